@@ -1,0 +1,47 @@
+// Item files: items separated by commas or line ends, texts optionally in double quotes, decimal
+// numbers; read one item after the other whatever the line layout. Also whole-line reads and the
+// record form the programs write.
+#pragma once
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace formats {
+
+// A missing file, a file that ends early or an item of the wrong kind. The message names the file
+// and what is wrong, ready for the one-line report.
+struct FileError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// An open item file: its whole text, read from the position on.
+struct ItemFile {
+    std::string name;      // the name as the program gave it, for reports
+    std::string text;
+    size_t position = 0;
+    int items_read = 0;
+    bool open = false;
+};
+
+// Opens the file (found without regard to case); throws FileError when it is missing.
+void open_item_file(ItemFile& file, const std::string& name);
+// Opens text already in memory, named for the reports (tests and fuzzing).
+void open_item_text(ItemFile& file, const std::string& name, const std::string& text);
+void close_item_file(ItemFile& file);
+bool at_end(const ItemFile& file);  // nothing but blanks and line ends left
+
+// Each throws FileError when the file ends before the item, or the item is not a number or does
+// not fit the type.
+std::string read_text(ItemFile& file);
+int16_t read_int16(ItemFile& file);
+int32_t read_int32(ItemFile& file);
+// The rest of the current line up to the line end, commas and quotes included.
+std::string read_line(ItemFile& file);
+
+// The written record form: fields separated by one comma, texts in double quotes, numbers
+// without blanks, the line ended by carriage return and line feed.
+std::string quoted(const std::string& text);
+std::string record(const std::vector<std::string>& fields);
+
+}  // namespace formats

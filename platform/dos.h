@@ -1,0 +1,41 @@
+// DOS services: files of the current directory matched without regard to case, directory search,
+// safe replacement of files, starting a program in place, and our own command interpreter.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// A plain name: no "/", "\\" or "..". Names from data files are checked with this before use.
+bool plain_name(const std::string& name);
+// The name of the existing file in the current directory matching name without regard to case,
+// or "" when there is none.
+std::string find_file(const std::string& name);
+bool file_exists(const std::string& name);
+// Whole-file reads and writes. read_file returns false when the file is missing or unreadable.
+bool read_file(const std::string& name, std::vector<uint8_t>& bytes);
+bool read_text_file(const std::string& name, std::string& text);
+// Writes to a temporary file in the same directory and renames it over the old one (the existing
+// name's case is kept). False with a reason when it failed; the old file is then untouched.
+bool replace_file(const std::string& name, const std::vector<uint8_t>& bytes, std::string& reason);
+bool replace_file(const std::string& name, const std::string& text, std::string& reason);
+bool delete_file(const std::string& name);
+// Names in the current directory matching a DOS pattern such as "*.ebl" (case-insensitive),
+// sorted as the directory lists them.
+std::vector<std::string> find_files(const std::string& pattern);
+
+// Ends the program after an error: one line on standard error naming the file or device and what
+// is wrong, the last snapshot written, exit status 1.
+[[noreturn]] void fail(const std::string& message);
+// Ends the program normally with status 0 (writes the last snapshot).
+[[noreturn]] void end_program(int status = 0);
+// Starts program (found case-insensitively in the current directory, with or without ".exe") in
+// place of this one. Fails with a report when it is not there.
+[[noreturn]] void start_in_place(const std::string& program);
+// Our command interpreter: splits the line into words, runs "copy" itself, runs other programs
+// found in the current directory and then on PATH. Returns the program's exit status; prints
+// "Bad command or file name" and returns 1 when there is none. Never a shell.
+int run_command(const std::string& line);
+
+}  // namespace platform

@@ -1,0 +1,72 @@
+// The graphics kit: a software EGA of 8 pages of 320 x 200 colour indexes, with the drawing state,
+// text in the three fonts and off-screen image buffers. Called by the runner and the editor.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Status codes of the kit: 0 is success, failures are negative.
+constexpr int16_t gx_success = 0;
+constexpr int16_t gx_bad_argument = -2;     // a value outside its allowed range
+constexpr int16_t gx_bad_display = -6;      // select_display refused
+constexpr int16_t gx_bad_mode = -7;         // set_display_mode with a value other than 0 or 1
+constexpr int16_t gx_bad_page = -8;         // page outside 0..7
+constexpr int16_t gx_no_memory = -11;       // create_buffer could not get the memory
+constexpr int16_t gx_bad_buffer = -12;      // a descriptor that does not hold a buffer
+constexpr int16_t gx_no_ems = -21;          // no expanded memory
+constexpr int16_t gx_off_screen = -27;      // a rectangle corner outside the screen
+
+constexpr int screen_width = 320;
+constexpr int screen_height = 200;
+constexpr int page_count = 8;
+
+// The image buffer descriptor the caller reserves for each buffer; its fields are the kit's own.
+struct ImageBuffer {
+    int32_t handle = 0;  // 0: never filled
+};
+
+int16_t select_display(int16_t display_type);  // 2 accepted, else -6
+int16_t set_display_mode(int16_t mode);         // 1 graphics, 0 80 x 25 text, else -7
+int16_t clear_page(int16_t colour, int16_t page);
+int16_t set_draw_page(int16_t page);
+int16_t show_page(int16_t page);
+int16_t copy_page_rect(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t source_page,
+                       int16_t dest_x, int16_t dest_y, int16_t dest_page);
+int16_t set_color(int16_t colour);
+int16_t set_back_color(int16_t colour);
+int16_t set_draw_op(int16_t op);  // 0 replace, 1 AND, 2 OR, 3 XOR
+int16_t set_fill_style(int16_t pattern, int16_t fill_colour, int16_t transparent);
+int16_t set_clipping(int16_t on);
+int16_t set_clip_window(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
+int16_t move_to(int16_t x, int16_t y);
+int16_t put_pixel(int16_t x, int16_t y, int16_t colour);
+int16_t get_pixel(int16_t x, int16_t y);  // the colour on the draw page (0 off the screen)
+int16_t draw_line(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
+int16_t draw_box(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t style);  // 1 outline, 2 fill, 3 both
+int16_t draw_circle(int16_t x, int16_t y, int16_t radius, int16_t style);
+int16_t draw_ellipse(int16_t x, int16_t y, int16_t x_radius, int16_t y_radius, int16_t style);
+int16_t select_font(int16_t font, int16_t transparent);  // 2 = 8 x 14, 3 = 8 x 8, 6 = 8 x 16
+int16_t set_text_justify(int16_t horizontal, int16_t vertical);  // 1 left/top, 2 centre, 4 right/bottom
+int16_t draw_text(const std::string& text);
+int16_t ems_present();  // 0 present, -21 not
+
+int32_t buffer_size(int16_t display_type, int16_t width, int16_t height);
+int16_t create_buffer(int16_t memory_kind, ImageBuffer& buffer, int16_t display_type, int16_t width,
+                      int16_t height);
+int16_t destroy_buffer(ImageBuffer& buffer);
+int16_t get_image(ImageBuffer& buffer, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t page);
+int16_t put_image(const ImageBuffer& buffer, int16_t op, int16_t x, int16_t y, int16_t page);
+
+// Not operations of the DOS kit but conveniences for our own code and tests: the current page and
+// the page memory itself (320 x 200 bytes, row after row).
+int16_t current_draw_page();
+int16_t current_show_page();
+bool graphics_mode();
+const uint8_t* page_pixels(int16_t page);
+// The pixels of a buffer (width x height bytes) and its size, for the image file writer.
+bool buffer_pixels(const ImageBuffer& buffer, int16_t& width, int16_t& height, std::vector<uint8_t>& pixels);
+bool set_buffer_pixels(ImageBuffer& buffer, const std::vector<uint8_t>& pixels);
+
+}  // namespace platform

@@ -1,0 +1,11 @@
+// Program start and the harness settings: every program calls start_platform first.
+#pragma once
+#include <string>
+
+namespace platform {
+
+// Reads the harness variables, chooses the backend and prepares the machine: text mode, an empty
+// keyboard buffer, the clock at 0. A malformed input script ends the program with status 1.
+void start_platform(const std::string& program_name);
+
+}  // namespace platform
