@@ -9,3 +9,11 @@ namespace platform {
 void start_platform(const std::string& program_name);
 
 }  // namespace platform
+
+namespace platform {
+
+// Thrown from a poll or a delay when the person closed the window; a program catches it at its top
+// and quits the way its own quit does.
+struct CloseRequested {};
+
+}  // namespace platform

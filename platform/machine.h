@@ -1,0 +1,128 @@
+// The machine behind the platform operations: what the DOS PC held (pages, text screen, keyboard
+// buffer, mouse, game port, clock) and the harness settings. Only platform code includes this.
+#pragma once
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+enum class Backend { sdl, headless };
+enum class ClockKind { real, virtual_clock };
+enum class AudioKind { sdl, none, wav };
+
+// The harness variables, read once at start.
+struct HarnessSettings {
+    Backend video = Backend::sdl;
+    ClockKind clock = ClockKind::real;
+    bool seed_given = false;
+    uint32_t seed = 1;
+    std::string input;       // ZEB_INPUT script
+    std::string snapshots;   // ZEB_SNAPSHOTS directory
+    std::string trace;       // ZEB_TRACE file
+    AudioKind audio = AudioKind::sdl;
+    std::string wav_file;
+    bool no_display = false;
+    bool no_ems = false;
+    bool no_mouse = false;
+    bool disk_full = false;
+    int buffer_limit = -1;   // buffers=N: creations after the N-th fail; -1 no limit
+    uint32_t time_limit_ms = 600000;
+};
+
+constexpr int text_columns = 80;
+constexpr int text_rows = 25;
+constexpr size_t keyboard_buffer_size = 16;
+
+struct Machine {
+    HarnessSettings settings;
+    std::string program_name;
+
+    // Display: 8 pages of colour indexes, the shown page, the 80 x 25 text screen.
+    bool graphics_mode = false;
+    int16_t shown_page = 0;
+    std::array<std::array<uint8_t, 320 * 200>, 8> pages{};
+    std::array<uint8_t, text_columns * text_rows> text_chars{};
+    std::array<uint8_t, text_columns * text_rows> text_attrs{};
+    int16_t cursor_row = 1;     // 1..25
+    int16_t cursor_column = 1;  // 1..80 (1..40 on the graphics console)
+    bool cursor_visible = true;
+    uint8_t text_attr = 0x07;   // background << 4 | foreground
+    int16_t console_page = 0;   // the page the graphics-mode console writes on
+    bool dirty = true;          // the window needs redrawing at the next sync point
+
+    // Keyboard: DOS key texts, at most 16 waiting.
+    std::deque<std::string> keys;
+
+    // Mouse.
+    bool mouse_present = true;   // false with no-mouse
+    bool mouse_started = false;
+    int16_t mouse_x = 160;
+    int16_t mouse_y = 100;
+    int16_t mouse_button_bits = 0;
+    int16_t mouse_show_level = -1;  // shown while >= 0
+    bool mouse_tracking = false;
+    int16_t mouse_cursor_shape = 0;
+    int16_t mouse_cursor_colour = 15;
+
+    // Game port: a stick connected, its four axes (0..511) and four buttons.
+    bool stick_connected = false;
+    std::array<int16_t, 4> stick_axis{};
+    std::array<bool, 4> stick_button{};
+
+    // Clock: the virtual milliseconds, or the real start instant; the timer's reference.
+    uint32_t virtual_ms = 0;
+    std::chrono::steady_clock::time_point real_start{};
+    uint32_t timer_reference_ms = 0;
+
+    bool close_requested = false;  // the window was closed
+    bool close_reported = false;
+};
+
+extern Machine machine;
+
+// The program's clock in milliseconds since start (virtual or real).
+uint32_t clock_now_ms();
+
+// A sync point: every keyboard, mouse or joystick poll and every delay passes here. It advances the
+// virtual clock by advance_ms, applies the script events that are due, lets the backend take its
+// events, presents the screen when it changed, renders sound up to the clock, and enforces the time
+// limit. A closed window throws CloseRequested (once).
+void sync_point(uint32_t advance_ms);
+// Waits up to ms milliseconds of the program's clock (sleeping on the real clock, jumping on the
+// virtual one, applying script events on the way), returning early when wake_on_input and input came.
+void wait_ms(uint32_t ms, bool wake_on_input);
+
+// Keyboard buffer: a key that does not fit (16 waiting) is dropped, as the BIOS beeped and dropped it.
+void push_key(const std::string& key_text);
+
+// The trace: appends "clock event" to ZEB_TRACE when set.
+void trace_event(const std::string& event);
+
+// Snapshots: the screen (or page P in graphics mode) as NAME.png, or NAME.txt and NAME.attr.
+void write_snapshot(const std::string& name, int page = -1);
+// At the end of a program or before it starts another: the "last" snapshot, sound flushed, trace closed.
+void finish_platform();
+
+// Text drawing for the graphics-mode console: one 8 x 8 glyph at pixel (x, y) of page, opaque.
+void draw_console_glyph(int16_t page, int16_t x, int16_t y, uint8_t ch, uint8_t foreground, uint8_t background);
+// The font tables (code page 437, 256 glyphs, one byte a row): height 8, 14 or 16.
+const uint8_t* font_glyph(int height, uint8_t ch);
+
+// Backends, chosen once by settings.video.
+void backend_start();
+void backend_pump();          // take window, keyboard, mouse and stick events
+void backend_present();       // redraw the window from the shown page or text screen
+void backend_sleep(uint32_t ms, bool wake_on_input);  // real time only
+void backend_stop();
+
+// Sound: started once, rendered up to the clock at sync points, flushed at the end.
+void audio_start();
+void audio_advance(uint32_t now_ms);
+void audio_stop();
+void speaker_beep();          // the console bell's short tone
+
+}  // namespace platform
