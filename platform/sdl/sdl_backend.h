@@ -1,0 +1,14 @@
+// The SDL window backend: a 4:3 resizable window showing the shown page or the text screen, the
+// keyboard, mouse and game controllers mapped to the machine as DOS saw them.
+#pragma once
+#include <cstdint>
+
+namespace platform {
+
+void sdl_start();    // opens the window (video only; audio is opened by the sound code on its own)
+void sdl_pump();     // takes the pending events into the machine
+void sdl_present();  // redraws the window when machine.dirty, at most once per display refresh
+void sdl_sleep(uint32_t ms, bool wake_on_input);  // waits on events, never spins
+void sdl_stop();
+
+}  // namespace platform
