@@ -35,6 +35,7 @@ int16_t can_fire(int16_t active, int16_t shot_active, int16_t y);
 int16_t beam_target(int16_t i, int16_t best_y, int16_t active, int16_t x, int16_t y, int16_t bx, int16_t py);
 void recentre_joystick();
 void detect_devices();
+void detect_sound_blaster();  // the Sound Blaster half of detect_devices, with the sound effects
 
 // Bonuses, score, status line, stars, edged text.
 void update_bonuses();
