@@ -32,7 +32,10 @@ void close_item_file(ItemFile& file);
 bool at_end(const ItemFile& file);  // nothing but blanks and line ends left
 
 // Each throws FileError when the file ends before the item, or the item is not a number or does
-// not fit the type.
+// not fit the type. Blanks and line ends before an item are skipped; the separator after it (a
+// comma or one line end) is taken, so a read_line after a line's last item reads the next line.
+// An unquoted text runs to the next comma or line end, trailing blanks dropped; a number ends at a
+// blank too, and an empty item (two commas) reads as 0 or "". Reports count lines and items alike.
 std::string read_text(ItemFile& file);
 int16_t read_int16(ItemFile& file);
 int32_t read_int32(ItemFile& file);
@@ -41,6 +44,8 @@ std::string read_line(ItemFile& file);
 
 // The written record form: fields separated by one comma, texts in double quotes, numbers
 // without blanks, the line ended by carriage return and line feed.
+// A quoted text cannot hold a double quote (the reader would end the text there), so quoted()
+// writes each " as ' and each carriage return or line feed as a blank, keeping one record a line.
 std::string quoted(const std::string& text);
 std::string record(const std::vector<std::string>& fields);
 

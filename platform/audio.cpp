@@ -1,11 +1,84 @@
-// Sound output: the mixer of the FM chip and the speaker (to be filled by the sound work).
+// Sound output: starting the stream (SDL device, WAV file or none), rendering the WAV on the
+// program's clock, and the console bell.
+#include <algorithm>
+
 #include "platform/machine.h"
+#include "platform/sound/audio_state.h"
 
 namespace platform {
 
-void audio_start() {}
-void audio_advance(uint32_t) {}
-void audio_stop() {}
-void speaker_beep() {}
+namespace sound {
+
+AudioState audio;
+
+void audio_catch_up(uint32_t now_ms) {
+    if (audio.output != AudioKind::wav) return;
+    uint64_t target = sample_at_ms(now_ms);
+    constexpr uint64_t chunk = 4096;
+    while (audio.mixer.position < target) {
+        size_t n = size_t(std::min(chunk, target - audio.mixer.position));
+        audio.block.resize(n);
+        mixer_render(audio.mixer, audio.block.data(), n);
+        wav_append(audio.wav, audio.block.data(), n);
+    }
+}
+
+}  // namespace sound
+
+using sound::audio;
+
+void audio_start() {
+    AudioKind kind = machine.settings.audio;
+    // Headless means no device at all, whatever was asked for.
+    if (kind == AudioKind::sdl && machine.settings.video == Backend::headless) kind = AudioKind::none;
+    {
+        std::lock_guard<std::mutex> hold(audio.lock);
+        if (audio.started) return;
+        audio.started = true;
+        audio.output = AudioKind::none;
+        if (kind == AudioKind::wav && sound::wav_open(audio.wav, machine.settings.wav_file, sound::output_rate_hz)) {
+            audio.output = AudioKind::wav;
+            audio.mixer.position = 0;
+            sound::fm_chip_attach(audio.mixer.fm, sound::output_rate_hz);
+        }
+    }
+    if (kind != AudioKind::sdl) return;
+    {
+        // The chip must be there before the device's first callback asks for sound.
+        std::lock_guard<std::mutex> hold(audio.lock);
+        sound::fm_chip_attach(audio.mixer.fm, sound::output_rate_hz);
+        audio.output = AudioKind::sdl;
+    }
+    if (!sound::sdl_audio_open()) {
+        // No sound device: the program runs silent.
+        std::lock_guard<std::mutex> hold(audio.lock);
+        audio.output = AudioKind::none;
+        sound::fm_chip_detach(audio.mixer.fm);
+    }
+}
+
+void audio_advance(uint32_t now_ms) {
+    std::lock_guard<std::mutex> hold(audio.lock);
+    sound::audio_catch_up(now_ms);
+}
+
+void audio_stop() {
+    sound::sdl_audio_close();
+    std::lock_guard<std::mutex> hold(audio.lock);
+    if (!audio.started) return;
+    if (audio.output == AudioKind::wav) {
+        sound::audio_catch_up(clock_now_ms());
+        sound::wav_close(audio.wav);
+    }
+    audio.output = AudioKind::none;
+    sound::fm_chip_detach(audio.mixer.fm);
+    audio.started = false;
+}
+
+void speaker_beep() {
+    std::lock_guard<std::mutex> hold(audio.lock);
+    sound::audio_catch_up(clock_now_ms());
+    sound::speaker_start_bell(audio.mixer.speaker, sound::output_rate_hz);
+}
 
 }  // namespace platform

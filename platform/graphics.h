@@ -68,5 +68,7 @@ const uint8_t* page_pixels(int16_t page);
 // The pixels of a buffer (width x height bytes) and its size, for the image file writer.
 bool buffer_pixels(const ImageBuffer& buffer, int16_t& width, int16_t& height, std::vector<uint8_t>& pixels);
 bool set_buffer_pixels(ImageBuffer& buffer, const std::vector<uint8_t>& pixels);
+// Puts the drawing state back to its start values and forgets every buffer (for tests; pages stay).
+void reset_graphics_state();
 
 }  // namespace platform

@@ -116,7 +116,7 @@ struct RunnerState {
     std::string last_key;
     uint32_t frame_start = 0;
     formats::ItemFile wave_file;
-    int16_t wave_number = 0;  // waves read so far, for reports naming the wave
+    int32_t wave_number = 0;  // waves read so far, for reports naming the wave
 
     // Devices.
     int16_t fm_found = 0;

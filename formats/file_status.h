@@ -1,0 +1,28 @@
+// The outcome of an image or ship definition file operation: 0, or the DOS error number the editor
+// shows after "ERROR:", with a one-line reason naming the file for the runner's report.
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace formats {
+
+constexpr int16_t error_none = 0;
+constexpr int16_t error_type_mismatch = 13;   // an item that is not a 16-bit number
+constexpr int16_t error_file_not_found = 53;
+constexpr int16_t error_not_image_file = 54;  // first byte not 0xFD, or not the block the caller needs
+constexpr int16_t error_device_io = 57;       // the file could not be read or written
+constexpr int16_t error_disk_full = 61;
+constexpr int16_t error_past_end = 62;        // the file ends before its data
+constexpr int16_t error_bad_file_name = 64;   // not a plain name of the current directory
+
+struct FileStatus {
+    int16_t code = error_none;
+    std::string reason;  // "" on success; else "NAME: what is wrong"
+    bool ok() const { return code == error_none; }
+};
+
+inline FileStatus file_error(int16_t code, const std::string& name, const std::string& what) {
+    return FileStatus{code, name + ": " + what};
+}
+
+}  // namespace formats

@@ -1,0 +1,99 @@
+// The ship definition record, its 13-line file, the speed words and the definition-name rule.
+#include "formats/ship_definition.h"
+
+#include "formats/item_file.h"
+#include "platform/dos.h"
+
+namespace formats {
+
+const char* const ship_definition_notice = "ZEB Ver 1.1 ship definition, made with the ZEB ship editor";
+
+void reset_ship_definition(ShipDefinition& definition) { definition = ShipDefinition{}; }
+
+std::string ship_definition_text(const ShipDefinition& definition) {
+    std::string text;
+    auto line = [&text](const std::string& content) { text += content + "\r\n"; };
+    line(ship_definition_notice);
+    line(definition.name);
+    line(definition.ship_class);
+    for (const std::string& description_line : definition.description) line(description_line);
+    for (int16_t number : {definition.speed, definition.reserved_1, definition.reserved_2,
+                           definition.shoot_rate, definition.value, definition.hits_minus_one}) {
+        line(std::to_string(number));
+    }
+    return text;
+}
+
+FileStatus write_ship_definition(const std::string& name, const ShipDefinition& definition) {
+    if (!platform::plain_name(name)) return file_error(error_bad_file_name, name, "not a plain file name");
+    std::string reason;
+    if (!platform::replace_file(name, ship_definition_text(definition), reason)) {
+        return file_error(reason == "disk full" ? error_disk_full : error_device_io, name, reason);
+    }
+    return {};
+}
+
+FileStatus read_ship_definition_text(const std::string& name, const std::string& text,
+                                     ShipDefinition& definition) {
+    ItemFile file;
+    open_item_text(file, name, text);
+    static const char* const line_names[] = {"notice", "name", "class", "description line 1",
+                                             "description line 2", "description line 3",
+                                             "description line 4"};
+    std::string* const lines[] = {nullptr, &definition.name, &definition.ship_class,
+                                  &definition.description[0], &definition.description[1],
+                                  &definition.description[2], &definition.description[3]};
+    for (int i = 0; i < 7; ++i) {
+        std::string content;
+        try {
+            content = read_line(file);
+        } catch (const FileError&) {
+            return file_error(error_past_end, name, std::string("file ends before its ") + line_names[i]);
+        }
+        if (lines[i] != nullptr) *lines[i] = content;
+    }
+    static const char* const number_names[] = {"speed", "first reserved value", "second reserved value",
+                                               "shooting rate", "score value", "hits"};
+    int16_t* const numbers[] = {&definition.speed, &definition.reserved_1, &definition.reserved_2,
+                                &definition.shoot_rate, &definition.value, &definition.hits_minus_one};
+    for (int i = 0; i < 6; ++i) {
+        if (at_end(file)) {
+            return file_error(error_past_end, name, std::string("file ends before its ") + number_names[i]);
+        }
+        try {
+            *numbers[i] = read_int16(file);
+        } catch (const FileError& error) {
+            return FileStatus{error_type_mismatch,
+                              std::string(error.what()) + " (the " + number_names[i] + ")"};
+        }
+    }
+    return {};
+}
+
+FileStatus read_ship_definition(const std::string& name, ShipDefinition& definition) {
+    if (!platform::plain_name(name)) return file_error(error_bad_file_name, name, "not a plain file name");
+    if (platform::find_file(name).empty()) return file_error(error_file_not_found, name, "file not found");
+    std::string text;
+    if (!platform::read_text_file(name, text)) return file_error(error_device_io, name, "cannot be read");
+    return read_ship_definition_text(name, text, definition);
+}
+
+std::string speed_word(int16_t speed) {
+    switch (speed) {
+        case 1: return "Extremly Slow";
+        case 2: return "Very Slow";
+        case 3: return "Slow";
+        case 4: return "Moderate";
+        case 5: return "Fast";
+        case 6: return "Very Fast";
+        case 7: return "Extremly Fast";
+        default: return "Unknown";
+    }
+}
+
+std::string ship_definition_name(const std::string& item) {
+    const std::string base = item.substr(0, item.find('.'));
+    return base.substr(0, 8) + ".def";
+}
+
+}  // namespace formats

@@ -1,0 +1,26 @@
+// Shared between the DOS service files: name matching, the replace-by-rename write into any
+// directory, and the program search of start_in_place and the command interpreter.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Letters compared without regard to ASCII case; other bytes as they are.
+bool same_name(const std::string& a, const std::string& b);
+// The entry of directory matching name without regard to case ("" when none). An exact match
+// wins over others; directories are taken only when want_directory is set.
+std::string find_in_directory(const std::string& directory, const std::string& name, bool want_directory);
+// A DOS pattern with * and ? against a name, without regard to case. A name without a dot also
+// matches as if it ended in one, so "*.*" finds README and "*." finds only names without one.
+bool dos_pattern_match(const std::string& pattern, const std::string& name);
+// Writes bytes as directory/name through a temporary file, fsync and rename. The existing file's
+// permissions are kept; a new file gets mode (before the umask). Honours the disk-full setting.
+bool write_replacing(const std::string& directory, const std::string& name, const std::vector<uint8_t>& bytes,
+                     unsigned mode, std::string& reason);
+// The path of an executable regular file named program (as given, without its ".exe" or ".com",
+// or with one of them added) in directory, matched without regard to case; "" when none.
+std::string find_program_in(const std::string& directory, const std::string& program);
+
+}  // namespace platform

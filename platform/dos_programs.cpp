@@ -1,0 +1,85 @@
+// How a program ends: the one-line error report, the normal end, and starting another program
+// (zeb.exe) in place of this one. Also the program search the command interpreter shares.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/dos.h"
+#include "platform/dos_internal.h"
+#include "platform/machine.h"
+
+namespace platform {
+
+namespace {
+
+void report(const std::string& message) {
+    std::string line = machine.program_name.empty() ? message : machine.program_name + ": " + message;
+    line += '\n';
+    std::fflush(stdout);
+    std::fputs(line.c_str(), stderr);
+    std::fflush(stderr);
+}
+
+bool ends_with_extension(const std::string& name, const std::string& extension) {
+    return name.size() > extension.size() && same_name(name.substr(name.size() - extension.size()), extension);
+}
+
+bool is_executable_file(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
+}
+
+}  // namespace
+
+std::string find_program_in(const std::string& directory, const std::string& program) {
+    // DOS ran NAME.COM or NAME.EXE for NAME; programs here have no extension, so a name given
+    // with one also finds the file without it, and a bare name finds one with it.
+    std::vector<std::string> candidates{program};
+    if (ends_with_extension(program, ".exe") || ends_with_extension(program, ".com")) {
+        candidates.push_back(program.substr(0, program.size() - 4));
+    } else if (program.find('.') == std::string::npos) {
+        candidates.push_back(program + ".com");
+        candidates.push_back(program + ".exe");
+    }
+    for (const std::string& candidate : candidates) {
+        std::string found = find_in_directory(directory, candidate, false);
+        if (found.empty()) continue;
+        std::string path = (directory.empty() || directory == ".") ? "./" + found
+                           : directory.back() == '/'                ? directory + found
+                                                                    : directory + "/" + found;
+        if (is_executable_file(path)) return path;
+    }
+    return "";
+}
+
+void fail(const std::string& message) {
+    report(message);
+    finish_platform();
+    std::exit(1);
+}
+
+void end_program(int status) {
+    finish_platform();
+    std::exit(status);
+}
+
+void start_in_place(const std::string& program) {
+    std::string path = plain_name(program) ? find_program_in(".", program) : "";
+    if (path.empty()) fail("cannot start " + program + ": program not found in the current directory");
+    trace_event("start " + program);
+    finish_platform();
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::string argument0 = path.substr(2);
+    char* arguments[] = {argument0.data(), nullptr};
+    execv(path.c_str(), arguments);
+    // The platform is finished already (finishing twice does nothing): report and leave.
+    report("cannot start " + program + ": " + std::strerror(errno));
+    std::exit(1);
+}
+
+}  // namespace platform

@@ -1,0 +1,140 @@
+// The machine instance and its heartbeat: the program's clock, the sync point every poll and delay
+// passes through, waiting on either clock, the keyboard buffer's intake and the trace.
+#include "platform/machine.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "platform/harness/harness.h"
+#include "platform/program.h"
+
+namespace platform {
+
+Machine machine;
+
+namespace {
+
+using std::chrono::steady_clock;
+
+bool virtual_clock() { return machine.settings.clock == ClockKind::virtual_clock; }
+
+uint64_t real_elapsed_us() {
+    return uint64_t(std::chrono::duration_cast<std::chrono::microseconds>(steady_clock::now() - machine.real_start)
+                        .count());
+}
+
+// The time limit guards headless runs only: a person at a window may take as long as they like.
+void enforce_time_limit(uint32_t now_ms) {
+    if (machine.settings.video != Backend::headless || now_ms <= machine.settings.time_limit_ms) return;
+    std::fputs("time limit reached\n", stderr);
+    if (harness.trace) std::fflush(harness.trace);
+    std::fflush(stdout);
+    std::_Exit(3);
+}
+
+void report_close() {
+    if (machine.close_requested && !machine.close_reported) {
+        machine.close_reported = true;
+        throw CloseRequested{};
+    }
+}
+
+// Everything a sync point does once the clock stands at its new time.
+bool settle(uint32_t now_ms) {
+    enforce_time_limit(now_ms);
+    bool input = apply_due_events(now_ms);
+    backend_pump();
+    backend_present();
+    audio_advance(now_ms);
+    return input;
+}
+
+}  // namespace
+
+uint32_t clock_now_ms() {
+    if (virtual_clock()) return machine.virtual_ms;
+    return uint32_t(real_elapsed_us() / 1000);
+}
+
+void sync_point(uint32_t advance_ms) {
+    if (virtual_clock()) {
+        uint64_t now = uint64_t(machine.virtual_ms) + advance_ms;
+        machine.virtual_ms = now > UINT32_MAX ? UINT32_MAX : uint32_t(now);
+    }
+    settle(clock_now_ms());
+    report_close();
+}
+
+void wait_ms(uint32_t ms, bool wake_on_input) {
+    size_t keys_before = machine.keys.size();
+    int16_t buttons_before = machine.mouse_button_bits;
+    auto input_came = [&] {
+        return machine.keys.size() > keys_before || machine.mouse_button_bits != buttons_before ||
+               machine.close_requested;
+    };
+
+    if (virtual_clock()) {
+        // The clock jumps from event to event: what the program sees is the same as if it had
+        // ticked through every millisecond in between.
+        uint64_t target = uint64_t(machine.virtual_ms) + ms;
+        for (;;) {
+            uint64_t step = std::min<uint64_t>(target, next_event_time());
+            uint64_t limit = uint64_t(machine.settings.time_limit_ms) + 1;
+            if (machine.settings.video == Backend::headless) step = std::min(step, limit);
+            step = std::max<uint64_t>(step, machine.virtual_ms);
+            machine.virtual_ms = uint32_t(std::min<uint64_t>(step, UINT32_MAX));
+            bool input = settle(machine.virtual_ms);
+            report_close();
+            if (machine.virtual_ms >= target) return;
+            if (wake_on_input && (input || input_came())) return;
+            if (machine.settings.video != Backend::headless) {
+                // A window with a virtual clock still has a person at it: give them real time.
+                backend_sleep(1, wake_on_input);
+            }
+        }
+    }
+
+    // The real clock: sleep in the backend until about a millisecond before the next thing due
+    // (the end of the wait or a script event), then finish with short sleeps for precision.
+    uint64_t target_us = real_elapsed_us() + uint64_t(ms) * 1000;
+    for (;;) {
+        uint64_t now_us = real_elapsed_us();
+        bool input = settle(uint32_t(now_us / 1000));
+        report_close();
+        if (wake_on_input && (input || input_came())) return;
+        now_us = real_elapsed_us();
+        if (now_us >= target_us) return;
+        uint64_t until_us = target_us - now_us;
+        uint32_t event_ms = next_event_time();
+        if (event_ms != UINT32_MAX) {
+            uint64_t event_us = uint64_t(event_ms) * 1000;
+            until_us = event_us > now_us ? std::min(until_us, event_us - now_us) : 0;
+        }
+        if (machine.settings.video == Backend::headless) {
+            uint64_t limit_us = (uint64_t(machine.settings.time_limit_ms) + 1) * 1000;
+            until_us = limit_us > now_us ? std::min(until_us, limit_us - now_us) : 0;
+        }
+        if (until_us > 2000) {
+            backend_sleep(uint32_t(until_us / 1000 - 1), wake_on_input);
+        } else if (until_us > 200) {
+            std::this_thread::sleep_for(std::chrono::microseconds(until_us / 2));
+        } else {
+            std::this_thread::yield();
+        }
+    }
+}
+
+void push_key(const std::string& key_text) {
+    if (key_text.empty() || machine.keys.size() >= keyboard_buffer_size) return;
+    machine.keys.push_back(key_text);
+}
+
+void trace_event(const std::string& event) {
+    if (!harness.trace) return;
+    std::fprintf(harness.trace, "%u %s\n", unsigned(clock_now_ms()), event.c_str());
+    std::fflush(harness.trace);
+}
+
+}  // namespace platform

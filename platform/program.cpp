@@ -1,0 +1,173 @@
+// Program start and end on the platform: the harness variables read and checked once, the input
+// script parsed, the machine put into its start state, and at the end the last snapshot.
+#include "platform/program.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/clock.h"
+#include "platform/console_internal.h"
+#include "platform/harness/harness.h"
+#include "platform/machine.h"
+
+namespace platform {
+
+namespace {
+
+[[noreturn]] void start_error(const std::string& message) {
+    std::fprintf(stderr, "%s\n", message.c_str());
+    std::fflush(stderr);
+    std::exit(1);
+}
+
+// A variable's value; an empty value counts as not set.
+std::string variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+bool digits_only(const std::string& text) {
+    if (text.empty() || text.size() > 10) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+bool read_unsigned(const std::string& text, uint64_t max, uint64_t& value) {
+    if (!digits_only(text)) return false;
+    value = std::stoull(text);
+    return value <= max;
+}
+
+void read_simulate(const std::string& list, HarnessSettings& s) {
+    std::istringstream in(list);
+    for (std::string entry; std::getline(in, entry, ',');) {
+        if (entry.empty()) continue;
+        uint64_t n = 0;
+        if (entry == "no-display") s.no_display = true;
+        else if (entry == "no-ems") s.no_ems = true;
+        else if (entry == "no-mouse") s.no_mouse = true;
+        else if (entry == "disk-full") s.disk_full = true;
+        else if (entry.rfind("buffers=", 0) == 0 && read_unsigned(entry.substr(8), 32767, n)) s.buffer_limit = int(n);
+        else start_error("ZEB_SIMULATE: unknown entry \"" + entry + "\"");
+    }
+}
+
+HarnessSettings read_settings() {
+    HarnessSettings s;
+    std::string video = variable("ZEB_VIDEO");
+    if (video == "headless") s.video = Backend::headless;
+    else if (video.empty() || video == "sdl") s.video = Backend::sdl;
+    else start_error("ZEB_VIDEO: \"" + video + "\" is neither sdl nor headless");
+    bool headless = s.video == Backend::headless;
+
+    std::string clock = variable("ZEB_CLOCK");
+    if (clock.empty()) s.clock = headless ? ClockKind::virtual_clock : ClockKind::real;
+    else if (clock == "real") s.clock = ClockKind::real;
+    else if (clock == "virtual") s.clock = ClockKind::virtual_clock;
+    else start_error("ZEB_CLOCK: \"" + clock + "\" is neither real nor virtual");
+
+    std::string seed = variable("ZEB_SEED");
+    if (!seed.empty()) {
+        bool negative = seed[0] == '-';
+        uint64_t value = 0;
+        if (!read_unsigned(negative ? seed.substr(1) : seed, negative ? 2147483648u : UINT32_MAX, value))
+            start_error("ZEB_SEED: \"" + seed + "\" is not a 32-bit integer");
+        s.seed = negative ? uint32_t(0u - uint32_t(value)) : uint32_t(value);
+        s.seed_given = true;
+    } else if (headless) {
+        s.seed = 1;  // a headless run repeats itself unless told otherwise
+        s.seed_given = true;
+    }
+
+    s.input = variable("ZEB_INPUT");
+    s.snapshots = variable("ZEB_SNAPSHOTS");
+    s.trace = variable("ZEB_TRACE");
+
+    std::string audio = variable("ZEB_AUDIO");
+    if (audio.empty()) s.audio = headless ? AudioKind::none : AudioKind::sdl;
+    else if (audio == "sdl") s.audio = AudioKind::sdl;
+    else if (audio == "none") s.audio = AudioKind::none;
+    else if (audio.rfind("wav:", 0) == 0 && audio.size() > 4) {
+        s.audio = AudioKind::wav;
+        s.wav_file = audio.substr(4);
+    } else start_error("ZEB_AUDIO: \"" + audio + "\" is not sdl, none or wav:FILE");
+
+    read_simulate(variable("ZEB_SIMULATE"), s);
+
+    std::string limit = variable("ZEB_TIME_LIMIT");
+    uint64_t limit_ms = 0;
+    if (!limit.empty()) {
+        if (!read_unsigned(limit, UINT32_MAX, limit_ms))
+            start_error("ZEB_TIME_LIMIT: \"" + limit + "\" is not a number of milliseconds");
+        s.time_limit_ms = uint32_t(limit_ms);
+    }
+    return s;
+}
+
+Script read_script(const std::string& path) {
+    if (path.empty()) return Script{};
+    std::ifstream in(path, std::ios::binary);
+    if (!in) start_error(path + ": cannot read the input script");
+    std::ostringstream text;
+    text << in.rdbuf();
+    Script script = parse_script(text.str());
+    if (!script.ok)
+        start_error(path + " line " + std::to_string(script.bad_line) + ": " + script.reason + ": \"" +
+                    script.bad_text + "\"");
+    return script;
+}
+
+void finish_at_exit() { finish_platform(); }
+
+}  // namespace
+
+void start_platform(const std::string& program_name) {
+    HarnessSettings settings = read_settings();
+    Script script = read_script(settings.input);
+
+    if (harness.trace) std::fclose(harness.trace);
+    harness = HarnessState{};
+    harness.script = std::move(script);
+    if (!settings.trace.empty()) {
+        // Close-on-exec: a program started in place opens the trace again for itself.
+        harness.trace = std::fopen(settings.trace.c_str(), "ae");
+        if (!harness.trace) start_error(settings.trace + ": cannot open the trace for writing");
+    }
+
+    // The machine at power-on of the program: 80 x 25 text in light grey on black, cursor home and
+    // shown, an empty keyboard buffer, the clock at 0.
+    machine = Machine{};
+    machine.settings = settings;
+    machine.program_name = program_name;
+    machine.text_chars.fill(' ');
+    machine.text_attrs.fill(0x07);
+    machine.mouse_present = !settings.no_mouse;
+    machine.real_start = std::chrono::steady_clock::now();
+    console = ConsoleState{};
+    seed_random(time_of_day_seed());
+
+    backend_start();
+    audio_start();
+
+    static bool exit_hook = false;
+    if (!exit_hook) {
+        exit_hook = true;
+        std::atexit(finish_at_exit);
+    }
+    // Events at time 0 are due as the program starts.
+    apply_due_events(0);
+}
+
+void finish_platform() {
+    if (harness.finished) return;
+    harness.finished = true;
+    write_snapshot("last");
+    audio_stop();
+    backend_stop();
+    if (harness.trace) std::fflush(harness.trace);
+}
+
+}  // namespace platform

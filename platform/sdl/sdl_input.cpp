@@ -1,0 +1,196 @@
+// The SDL window's input: keys to DOS key texts in the keyboard buffer, the mouse through the
+// letterbox, the hot-plugged stick on the game port, the window closing, and sleeping on events.
+#include <algorithm>
+#include <limits>
+#include <thread>
+
+#include "platform/machine.h"
+#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_mapping.h"
+#include "platform/sdl/sdl_state.h"
+
+namespace platform {
+
+namespace {
+
+bool take_key_down(const SDL_KeyboardEvent& key) {
+    sdl.keypad_text.clear();
+    const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
+    if (alt && (key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER)) {
+        if (key.repeat == 0) sdl_toggle_fullscreen();
+        return false;
+    }
+    const std::string text = key_text_for_key_down(key.keysym.sym, key.keysym.scancode, key.keysym.mod);
+    if (text.empty()) return false;
+    // The keypad's digits come here so that they arrive without text input too; the text input
+    // that follows for the same key is dropped.
+    if (text.size() == 1 && text[0] >= '0' && text[0] <= '9') sdl.keypad_text = text;
+    push_key(text);
+    return true;
+}
+
+bool take_text(const SDL_TextInputEvent& input) {
+    std::string text = input.text;
+    if (!sdl.keypad_text.empty()) {
+        const bool echo = text == sdl.keypad_text;
+        sdl.keypad_text.clear();
+        if (echo) return false;
+    }
+    const std::string characters = cp437_for_utf8(text.c_str());
+    for (char ch : characters) push_key(std::string(1, ch));
+    return !characters.empty();
+}
+
+void move_mouse(int window_x, int window_y) {
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(sdl.window, &w, &h);
+    const ScreenPoint point = window_to_screen(window_x, window_y, w, h);
+    machine.mouse_x = point.x;
+    machine.mouse_y = point.y;
+}
+
+int16_t button_bit(uint8_t button) {
+    switch (button) {
+    case SDL_BUTTON_LEFT: return 1;
+    case SDL_BUTTON_RIGHT: return 2;
+    case SDL_BUTTON_MIDDLE: return 4;
+    default: return 0;
+    }
+}
+
+void open_stick(int device_index) {
+    if (sdl.controller != nullptr || sdl.joystick != nullptr) return;  // the first one keeps the port
+    if (SDL_IsGameController(device_index)) {
+        sdl.controller = SDL_GameControllerOpen(device_index);
+        if (sdl.controller != nullptr) sdl.joystick = SDL_GameControllerGetJoystick(sdl.controller);
+    } else {
+        sdl.joystick = SDL_JoystickOpen(device_index);
+    }
+    sdl.stick_id = sdl.joystick != nullptr ? SDL_JoystickInstanceID(sdl.joystick) : -1;
+}
+
+void open_first_stick() {
+    const int count = SDL_NumJoysticks();
+    for (int i = 0; i < count && sdl.joystick == nullptr; ++i) open_stick(i);
+}
+
+void stick_removed(SDL_JoystickID id) {
+    if (id != sdl.stick_id) return;
+    sdl_close_stick();
+    open_first_stick();  // another one still connected takes the port over
+}
+
+}  // namespace
+
+void sdl_close_stick() {
+    const bool was_open = sdl.joystick != nullptr;
+    if (sdl.controller != nullptr) {
+        SDL_GameControllerClose(sdl.controller);
+    } else if (sdl.joystick != nullptr) {
+        SDL_JoystickClose(sdl.joystick);
+    }
+    sdl.controller = nullptr;
+    sdl.joystick = nullptr;
+    sdl.stick_id = -1;
+    if (was_open) {
+        machine.stick_connected = false;
+        machine.stick_axis.fill(0);
+        machine.stick_button.fill(false);
+    }
+}
+
+void sdl_read_stick() {
+    if (sdl.joystick == nullptr) open_first_stick();
+    // Without a device the machine's stick is left to the script's joy lines.
+    if (sdl.joystick == nullptr) return;
+    machine.stick_connected = true;
+    if (sdl.controller != nullptr) {
+        constexpr std::array<SDL_GameControllerAxis, 4> axes{SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_AXIS_LEFTY,
+                                                             SDL_CONTROLLER_AXIS_RIGHTX, SDL_CONTROLLER_AXIS_RIGHTY};
+        constexpr std::array<SDL_GameControllerButton, 4> buttons{SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B,
+                                                                  SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_Y};
+        for (int i = 0; i < 4; ++i) {
+            machine.stick_axis[i] = stick_reading(SDL_GameControllerGetAxis(sdl.controller, axes[i]));
+            machine.stick_button[i] = SDL_GameControllerGetButton(sdl.controller, buttons[i]) != 0;
+        }
+        return;
+    }
+    const int axis_count = SDL_JoystickNumAxes(sdl.joystick);
+    const int button_count = SDL_JoystickNumButtons(sdl.joystick);
+    for (int i = 0; i < 4; ++i) {
+        // An axis the stick lacks reads as no stick, as an unwired one-shot did.
+        machine.stick_axis[i] = i < axis_count ? stick_reading(SDL_JoystickGetAxis(sdl.joystick, i)) : 0;
+        machine.stick_button[i] = i < button_count && SDL_JoystickGetButton(sdl.joystick, i) != 0;
+    }
+}
+
+bool sdl_take_event(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT:
+        machine.close_requested = true;
+        return true;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: machine.close_requested = true; return true;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN: sdl.redraw_needed = true; return false;
+        default: return false;
+        }
+    case SDL_KEYDOWN: return take_key_down(event.key);
+    case SDL_TEXTINPUT: return take_text(event.text);
+    case SDL_MOUSEMOTION:
+        move_mouse(event.motion.x, event.motion.y);
+        return true;
+    case SDL_MOUSEBUTTONDOWN:
+        move_mouse(event.button.x, event.button.y);
+        machine.mouse_button_bits = static_cast<int16_t>(machine.mouse_button_bits | button_bit(event.button.button));
+        return true;
+    case SDL_MOUSEBUTTONUP:
+        move_mouse(event.button.x, event.button.y);
+        machine.mouse_button_bits = static_cast<int16_t>(machine.mouse_button_bits & ~button_bit(event.button.button));
+        return true;
+    case SDL_JOYDEVICEADDED: open_stick(event.jdevice.which); return false;
+    case SDL_JOYDEVICEREMOVED: stick_removed(event.jdevice.which); return false;
+    case SDL_JOYBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONDOWN: return true;
+    default: return false;
+    }
+}
+
+void sdl_pump() {
+    if (!sdl.started) return;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) sdl_take_event(event);
+    sdl_read_stick();
+}
+
+void sdl_sleep(uint32_t ms, bool wake_on_input) {
+    if (!sdl.started) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        return;
+    }
+    const uint64_t deadline = sdl_now_us() + static_cast<uint64_t>(ms) * 1000;
+    for (;;) {
+        sdl_present();
+        const uint64_t now = sdl_now_us();
+        if (now >= deadline) break;
+        const uint64_t wait_us = std::min(deadline - now, sdl_us_until_present());
+        bool input = false;
+        SDL_Event event;
+        if (wait_us < 1000) {
+            // Below SDL's millisecond: take what is there and sleep the fraction.
+            while (SDL_PollEvent(&event)) input = sdl_take_event(event) || input;
+            if (!input) std::this_thread::sleep_for(std::chrono::microseconds(wait_us));
+        } else if (SDL_WaitEventTimeout(&event, static_cast<int>(wait_us / 1000))) {
+            input = sdl_take_event(event);
+            while (SDL_PollEvent(&event)) input = sdl_take_event(event) || input;
+        }
+        if ((input && wake_on_input) || machine.close_requested) break;
+    }
+    sdl_read_stick();
+}
+
+}  // namespace platform

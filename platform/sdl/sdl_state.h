@@ -1,0 +1,61 @@
+// The SDL backend's own record (window, renderer, texture, what was last presented, the open stick)
+// and the routines its window and input halves call in each other.
+#pragma once
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct SdlState {
+    bool started = false;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;  // 640 x 400; graphics use its top-left 320 x 200
+    std::vector<uint32_t> pixels;    // 640 x 400 RGB, filled before each upload
+    bool fullscreen = false;
+    bool system_cursor_hidden = false;
+
+    // Presentation: when, and what the window shows now, so that only a change redraws it.
+    uint64_t last_present_us = 0;
+    uint64_t refresh_interval_us = 16667;
+    bool redraw_needed = true;  // the window was resized, exposed or switched
+    bool shown_graphics = false;
+    bool shown_mouse = false;
+    int16_t shown_mouse_x = -1;
+    int16_t shown_mouse_y = -1;
+    int16_t shown_mouse_shape = -1;
+    int16_t shown_mouse_colour = -1;
+    bool shown_cursor_on = false;  // the text cursor's blink phase drawn
+    bool shown_blink_on = false;   // the blinking characters' phase drawn
+
+    // A keypad digit already given by its key-down: the text input that follows it is dropped.
+    std::string keypad_text;
+
+    // The stick feeding the game port: a game controller, or a plain joystick.
+    SDL_GameController* controller = nullptr;
+    SDL_Joystick* joystick = nullptr;
+    SDL_JoystickID stick_id = -1;
+};
+
+extern SdlState sdl;
+
+// Microseconds of a steady clock: pacing presentation and sleeps finer than SDL's ticks.
+uint64_t sdl_now_us();
+
+// The window half: how long until a pending change may be presented (0: now; UINT64_MAX: nothing
+// pending, and no blink phase to wait for).
+uint64_t sdl_us_until_present();
+// The input half: takes one event into the machine; true when it was input a waiting program
+// wakes for (a key, a mouse button or motion, a stick button, the window closing).
+bool sdl_take_event(const SDL_Event& event);
+void sdl_toggle_fullscreen();
+// Opens the sticks already connected and reads the active one into the machine.
+void sdl_read_stick();
+void sdl_close_stick();
+// Shows or hides the system pointer: hidden over the window while the program draws its own.
+void sdl_update_system_cursor();
+
+}  // namespace platform

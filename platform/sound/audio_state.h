@@ -1,0 +1,41 @@
+// The sound output of the machine: the mixer, where its stream goes (SDL device, WAV file or
+// nowhere) and the one lock that the game thread and the audio callback share.
+#pragma once
+#include <chrono>
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+#include "platform/machine.h"
+#include "platform/sound/mixer.h"
+#include "platform/sound/wav_file.h"
+
+namespace platform::sound {
+
+struct AudioState {
+    std::mutex lock;              // guards everything below
+    bool started = false;
+    AudioKind output = AudioKind::none;
+    Mixer mixer;
+    WavFile wav;
+    uint32_t device = 0;          // the SDL audio device, 0 when none is open
+    int device_frames = 0;        // samples per callback the device settled on
+    std::vector<int16_t> block;
+    // The latency check: a note-on arms it, the callback that first renders sound after it stamps
+    // the time.
+    bool listening = false;
+    std::chrono::steady_clock::time_point heard_at{};
+};
+
+extern AudioState audio;
+
+// WAV output: renders the stream up to the sample of now_ms, so a change made next lands exactly
+// there. The caller holds the lock; with other outputs it does nothing.
+void audio_catch_up(uint32_t now_ms);
+
+// The SDL device (its own subsystem; failing to open it leaves the program silent). Called without
+// the lock held, since the device's callback takes it.
+bool sdl_audio_open();
+void sdl_audio_close();
+
+}  // namespace platform::sound

@@ -1,0 +1,28 @@
+// The one audio stream: the FM chip and the speaker mixed at a fixed rate of 44100 Hz, mono.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/sound/fm_chip.h"
+#include "platform/sound/speaker_tone.h"
+
+namespace platform::sound {
+
+constexpr int output_rate_hz = 44100;
+
+struct Mixer {
+    FmChip fm;
+    SpeakerTimer timer;
+    SpeakerSynth speaker;
+    uint64_t position = 0;          // samples produced since the start
+    std::vector<float> scratch;
+};
+
+// The sample position of a moment on the program's clock.
+uint64_t sample_at_ms(uint32_t ms);
+
+// Produces the next frames of the stream as 16-bit samples.
+void mixer_render(Mixer& mixer, int16_t* out, size_t frames);
+
+}  // namespace platform::sound

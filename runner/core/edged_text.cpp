@@ -1,0 +1,20 @@
+// Edged text: one line centred on x = 160, drawn in an edge colour and again one pixel to the
+// right (and, in the large font, one lower) in a face colour, for a shadowed look.
+#include "platform/graphics.h"
+#include "runner/core/routines.h"
+
+namespace runner {
+
+void draw_edged_text(int16_t y, int16_t edge, int16_t face, const std::string& text, int16_t large) {
+    const int16_t face_drop = large == 1 ? 1 : 0;
+    if (large == 1) platform::select_font(2, 1);  // 8 x 14
+    platform::move_to(160, y);
+    platform::set_color(edge);
+    platform::draw_text(text);
+    platform::move_to(161, int16_t(y + face_drop));
+    platform::set_color(face);
+    platform::draw_text(text);
+    platform::select_font(3, 1);  // back to 8 x 8
+}
+
+}  // namespace runner

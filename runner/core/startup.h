@@ -1,0 +1,17 @@
+// Start-up rules that the tests reach: the sound device chosen from the saved setting and the card,
+// the star field's placing, and the values a new game starts from.
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace runner {
+
+// A found FM chip wins over any saved setting; a saved "SoundBlaster" without one falls back to
+// "PC Speaker"; anything else stays as saved.
+std::string resolved_sound_device(int16_t fm_found, const std::string& saved);
+// All 21 stars get a speed of 2..5 and a place of 1..320 by 1..200, whatever the star count.
+void place_stars();
+// The counters, flags and slots a game starts with; the draw page 1 cleared.
+void start_new_game();
+
+}  // namespace runner

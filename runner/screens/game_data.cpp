@@ -1,0 +1,128 @@
+// The game's settings file Game.CFG and the three presentation files zeb_t.dat, zeb_m.dat and
+// zeb_i.dat: read once at start-up, and Game.CFG written again when the settings change.
+#include "runner/screens/game_data.h"
+
+#include "formats/item_file.h"
+#include "platform/dos.h"
+#include "runner/core/routines.h"
+#include "runner/core/state.h"
+
+namespace runner {
+
+namespace {
+
+constexpr const char* config_name = "Game.CFG";
+constexpr int16_t most_stars = 20;
+
+// Items the kit's other tools write for themselves: read past in order, whatever their kind.
+void skip_item(formats::ItemFile& file) { (void)formats::read_text(file); }
+
+void load_title_data() {
+    formats::ItemFile file;
+    formats::open_item_file(file, "zeb_t.dat");
+    TitleData& t = state.title;
+    skip_item(file);
+    skip_item(file);
+    skip_item(file);
+    t.title.text = formats::read_text(file);
+    skip_item(file);
+    t.title.face = formats::read_int16(file);
+    t.title.edge = formats::read_int16(file);
+    t.line_101.text = formats::read_text(file);
+    skip_item(file);
+    t.line_101.face = formats::read_int16(file);
+    t.line_101.edge = formats::read_int16(file);
+    t.line_91.text = formats::read_text(file);
+    skip_item(file);
+    t.line_91.face = formats::read_int16(file);
+    t.line_91.edge = formats::read_int16(file);
+    t.line_181 = formats::read_text(file);
+    t.line_191 = formats::read_text(file);
+    skip_item(file);
+    t.bottom_face = formats::read_int16(file);
+    t.bottom_edge = formats::read_int16(file);
+    t.star_flag = formats::read_int16(file);
+    skip_item(file);
+    formats::close_item_file(file);
+}
+
+void load_menu_data() {
+    formats::ItemFile file;
+    formats::open_item_file(file, "zeb_m.dat");
+    MenuData& m = state.menu;
+    skip_item(file);
+    skip_item(file);
+    m.frame_flag = formats::read_int16(file);
+    m.inner_fill = formats::read_int16(file);
+    m.inner_outline = formats::read_int16(file);
+    m.middle_outline = formats::read_int16(file);
+    m.outer_outline = formats::read_int16(file);
+    m.edge_flag = formats::read_int16(file);
+    m.text_face = formats::read_int16(file);
+    m.text_edge = formats::read_int16(file);
+    for (std::string& entry : m.entries) entry = formats::read_text(file);
+    m.star_flag = formats::read_int16(file);
+    skip_item(file);
+    formats::close_item_file(file);
+}
+
+void load_info_data() {
+    formats::ItemFile file;
+    formats::open_item_file(file, "zeb_i.dat");
+    InfoData& i = state.info;
+    skip_item(file);
+    skip_item(file);
+    i.heading = formats::read_text(file);
+    skip_item(file);
+    i.heading_face = formats::read_int16(file);
+    i.heading_edge = formats::read_int16(file);
+    skip_item(file);
+    i.text_face = formats::read_int16(file);
+    i.text_edge = formats::read_int16(file);
+    skip_item(file);
+    formats::close_item_file(file);
+}
+
+}  // namespace
+
+void load_game_config() {
+    formats::ItemFile file;
+    formats::open_item_file(file, config_name);
+    for (HighScore& entry : state.high_scores) {
+        entry.score = formats::read_int32(file);
+        entry.name = formats::read_text(file);
+    }
+    state.sound_device = formats::read_text(file);
+    state.star_count = formats::read_int16(file);
+    formats::close_item_file(file);
+    // The only value bounded on reading: the star field has 21 stars, so 20 is the last index.
+    if (state.star_count > most_stars) state.star_count = most_stars;
+}
+
+std::string game_config_text() {
+    std::string text;
+    for (const HighScore& entry : state.high_scores)
+        text += formats::record({std::to_string(entry.score), formats::quoted(entry.name)});
+    text += formats::record({formats::quoted(state.sound_device)});
+    text += formats::record({std::to_string(state.star_count)});
+    return text;
+}
+
+void load_game_data() {
+    // The direction keys (cursor keys, Home, PgUp, End, PgDn, keypad 5) are fixed key texts that
+    // read_controls turns into keypad digits, so nothing needs defining before the files.
+    formats::close_item_file(state.wave_file);
+    load_game_config();
+    load_title_data();
+    load_menu_data();
+    load_info_data();
+}
+
+void save_game_config() {
+    std::string reason;
+    // Written through a temporary file and a rename: a full disk leaves the old settings whole.
+    if (!platform::replace_file(config_name, game_config_text(), reason))
+        platform::fail(std::string(config_name) + ": cannot be written: " + reason);
+}
+
+}  // namespace runner

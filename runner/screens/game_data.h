@@ -1,0 +1,12 @@
+// The settings file Game.CFG on its own, for the start-up loader and for saving (tests reach it too).
+#pragma once
+#include <string>
+
+namespace runner {
+
+// Reads Game.CFG into the high-score table, sound_device and the star count (held at 20 at most).
+void load_game_config();
+// The text save_game_config writes: ten score/name records, the sound device, the star count.
+std::string game_config_text();
+
+}  // namespace runner

@@ -1,0 +1,41 @@
+// The fixture of the platform tests: a fresh headless machine started the way a program starts
+// (through the harness variables), with the script's events fed in as a program would meet them.
+#pragma once
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <map>
+#include <string>
+
+#include "platform/harness/harness.h"
+#include "platform/machine.h"
+#include "platform/program.h"
+
+namespace zeb_test {
+
+inline const char* const harness_variables[] = {"ZEB_VIDEO", "ZEB_CLOCK", "ZEB_SEED", "ZEB_INPUT",
+                                                "ZEB_SNAPSHOTS", "ZEB_TRACE", "ZEB_AUDIO", "ZEB_SIMULATE",
+                                                "ZEB_TIME_LIMIT"};
+
+// Sets exactly the given harness variables (headless unless told otherwise) and starts the platform.
+inline void start_headless(const std::map<std::string, std::string>& env = {}) {
+    for (const char* name : harness_variables) unsetenv(name);
+    setenv("ZEB_VIDEO", "headless", 1);
+    for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
+    platform::start_platform("test_platform");
+}
+
+// Replaces the rest of the script with these lines; their times are on the program's clock.
+inline void feed(const std::string& script_text) {
+    platform::Script script = platform::parse_script(script_text);
+    ASSERT_TRUE(script.ok) << script.reason << " in line " << script.bad_line;
+    platform::harness.script = script;
+    platform::harness.next_event = 0;
+}
+
+class MachineTest : public ::testing::Test {
+protected:
+    void SetUp() override { start_headless(); }
+};
+
+}  // namespace zeb_test

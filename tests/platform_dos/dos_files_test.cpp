@@ -1,0 +1,149 @@
+// Files of the current directory: names without regard to case, plain names, replacement by
+// rename with its failures, deletion and the directory search by DOS pattern.
+#include <sys/stat.h>
+
+#include "dos_fixture.h"
+#include "platform/dos.h"
+
+namespace dos_test {
+namespace {
+
+using platform::find_file;
+
+TEST_F(DosTest, NamesMatchWithoutRegardToCase) {
+    write("game.cfg", "cfg");
+    write("HAWK.EBL", "hawk");
+    write("wave.\xff\xff\xff", "waves");
+    write("Mixed", "upper-first");
+    write("MIXED", "all-upper");
+    fs::create_directory(dir_ / "Sub");
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"Game.CFG", "game.cfg"},
+        {"GAME.CFG", "game.cfg"},
+        {"game.cfg", "game.cfg"},
+        {"hawk.ebl", "HAWK.EBL"},
+        {"WAVE.\xff\xff\xff", "wave.\xff\xff\xff"},  // bytes above ASCII are compared as they are
+        {"hawk.eb", ""},
+        {"hawk.ebl ", ""},
+        {"sub", ""},          // a directory is not a file
+        {"MIXED", "MIXED"},   // an exact match wins
+        {"Mixed", "Mixed"},
+        {"mixed", "MIXED"},   // otherwise the first in byte order, whatever the directory order
+    };
+    for (const auto& [given, found] : cases) {
+        SCOPED_TRACE(given);
+        EXPECT_EQ(find_file(given), found);
+        EXPECT_EQ(platform::file_exists(given), !found.empty());
+    }
+
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(platform::read_file("Hawk.Ebl", bytes));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "hawk");
+    std::string text;
+    ASSERT_TRUE(platform::read_text_file("GAME.cfg", text));
+    EXPECT_EQ(text, "cfg");
+    EXPECT_FALSE(platform::read_text_file("zeb_t.dat", text));
+    EXPECT_EQ(text, "");
+}
+
+TEST_F(DosTest, OnlyPlainNamesReachTheDisk) {
+    const std::vector<std::pair<std::string, bool>> cases{
+        {"game.cfg", true}, {"wave.\xff\xff\xff", true}, {"A:", true}, {"the\xffgame.dat", true},
+        {"", false},        {".", false},               {"..", false},  {"../game.cfg", false},
+        {"..x", false},     {"a/b", false},             {"/etc/passwd", false}, {"a\\b", false},
+        {"..\\x", false},   {std::string("a\0b", 3), false},
+    };
+    for (const auto& [name, plain] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(platform::plain_name(name), plain);
+    }
+
+    // A file beside the current directory stays out of reach of every operation.
+    std::ofstream(root_ / "outside.txt") << "keep";
+    std::string reason;
+    std::vector<uint8_t> bytes;
+    EXPECT_EQ(find_file("../outside.txt"), "");
+    EXPECT_FALSE(platform::read_file("../outside.txt", bytes));
+    EXPECT_FALSE(platform::replace_file("../outside.txt", std::string("lost"), reason));
+    EXPECT_EQ(reason, "not a plain file name");
+    EXPECT_FALSE(platform::delete_file("../outside.txt"));
+    std::ifstream in(root_ / "outside.txt");
+    std::string kept;
+    in >> kept;
+    EXPECT_EQ(kept, "keep");
+}
+
+TEST_F(DosTest, ReplaceFileKeepsTheExistingNameAndMode) {
+    std::string reason;
+    ASSERT_TRUE(platform::replace_file("New.DAT", std::string("first"), reason)) << reason;
+    EXPECT_EQ(read("New.DAT"), "first");
+
+    write("game.cfg", "old contents, longer than the new", 0640);
+    ASSERT_TRUE(platform::replace_file("Game.CFG", std::vector<uint8_t>{'n', 'e', 'w'}, reason)) << reason;
+    EXPECT_EQ(read("game.cfg"), "new");
+    struct stat info {};
+    ASSERT_EQ(stat((dir_ / "game.cfg").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    // No second file in another case, and no temporary file left behind.
+    EXPECT_EQ(listing(), (std::vector<std::string>{"New.DAT", "game.cfg"}));
+
+    ASSERT_TRUE(platform::replace_file("game.cfg", std::string(), reason)) << reason;
+    EXPECT_EQ(read("game.cfg"), "");
+}
+
+TEST_F(DosTest, FailedReplacementLeavesTheOldFile) {
+    write("game.cfg", "scores");
+    fs::create_directory(dir_ / "zeb_t.dat");
+    std::string reason;
+
+    platform::machine.settings.disk_full = true;
+    EXPECT_FALSE(platform::replace_file("GAME.CFG", std::string("lost"), reason));
+    EXPECT_EQ(reason, "disk full");
+    reason.clear();
+    EXPECT_FALSE(platform::replace_file("fresh.def", std::vector<uint8_t>(10, 1), reason));
+    EXPECT_EQ(reason, "disk full");
+    platform::machine.settings.disk_full = false;
+
+    reason.clear();
+    EXPECT_FALSE(platform::replace_file("ZEB_T.DAT", std::string("x"), reason));
+    EXPECT_EQ(reason, "is a directory");
+
+    EXPECT_EQ(read("game.cfg"), "scores");
+    EXPECT_EQ(listing(), (std::vector<std::string>{"game.cfg", "zeb_t.dat"}));
+}
+
+TEST_F(DosTest, DeleteFileFindsTheNameWithoutRegardToCase) {
+    write("temp.ebl", "x");
+    fs::create_directory(dir_ / "keep");
+    EXPECT_TRUE(platform::delete_file("TEMP.EBL"));
+    EXPECT_FALSE(platform::delete_file("TEMP.EBL"));
+    EXPECT_FALSE(platform::delete_file("keep"));
+    EXPECT_EQ(listing(), std::vector<std::string>{"keep"});
+}
+
+TEST_F(DosTest, FindFilesByDosPattern) {
+    for (const char* name : {"HAWK.EBL", "x.ebl", "a.b.ebl", "temp.EBL.bak", "README", "ebl", "Zeta.EBL"})
+        write(name, "");
+    fs::create_directory(dir_ / "sub.ebl");
+    const std::vector<std::pair<std::string, std::vector<std::string>>> cases{
+        {"*.ebl", {"a.b.ebl", "HAWK.EBL", "x.ebl", "Zeta.EBL"}},
+        {"*.EBL", {"a.b.ebl", "HAWK.EBL", "x.ebl", "Zeta.EBL"}},
+        {"?.ebl", {"x.ebl"}},
+        {"h*", {"HAWK.EBL"}},
+        {"*.eb?", {"a.b.ebl", "HAWK.EBL", "x.ebl", "Zeta.EBL"}},
+        {"*", {"a.b.ebl", "ebl", "HAWK.EBL", "README", "temp.EBL.bak", "x.ebl", "Zeta.EBL"}},
+        {"*.*", {"a.b.ebl", "ebl", "HAWK.EBL", "README", "temp.EBL.bak", "x.ebl", "Zeta.EBL"}},
+        {"*.", {"ebl", "README"}},
+        {"readme", {"README"}},
+        {"*ebl*", {"a.b.ebl", "ebl", "HAWK.EBL", "temp.EBL.bak", "x.ebl", "Zeta.EBL"}},
+        {"*.def", {}},
+        {"../*", {}},
+    };
+    for (const auto& [pattern, names] : cases) {
+        SCOPED_TRACE(pattern);
+        EXPECT_EQ(platform::find_files(pattern), names);
+    }
+}
+
+}  // namespace
+}  // namespace dos_test

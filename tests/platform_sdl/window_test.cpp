@@ -1,0 +1,414 @@
+// The SDL window on SDL's dummy video driver: what it shows of the pages and the text screen, that
+// it redraws only on a change, the composited mouse cursor, and events taken into the machine.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "platform/gameport.h"
+#include "platform/machine.h"
+#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_mapping.h"
+#include "platform/sdl/sdl_state.h"
+
+namespace platform {
+namespace {
+
+using namespace std::string_literals;
+
+constexpr uint32_t palette[16] = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
+
+// What the window shows, read back from the renderer.
+struct Shot {
+    int w = 0;
+    int h = 0;
+    std::vector<uint32_t> pixels;
+    uint32_t at(int x, int y) const { return pixels[size_t(y) * size_t(w) + size_t(x)] & 0xFFFFFF; }
+};
+
+Shot read_window() {
+    Shot shot;
+    SDL_GetRendererOutputSize(sdl.renderer, &shot.w, &shot.h);
+    shot.pixels.resize(size_t(shot.w) * size_t(shot.h));
+    EXPECT_EQ(SDL_RenderReadPixels(sdl.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot.pixels.data(),
+                                   shot.w * 4),
+              0)
+        << SDL_GetError();
+    return shot;
+}
+
+// The window pixel at the middle of screen pixel (x, y) of a screen of width by height pixels.
+uint32_t screen_pixel(const Shot& shot, int x, int y, int width = 320, int height = 200) {
+    const ViewRect view = letterbox(shot.w, shot.h);
+    return shot.at(view.x + (2 * x + 1) * view.w / (2 * width), view.y + (2 * y + 1) * view.h / (2 * height));
+}
+
+// Lets the refresh interval pass so that the next presentation may draw.
+void next_refresh() { std::this_thread::sleep_for(std::chrono::milliseconds(40)); }
+
+class Window : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        machine = Machine{};
+        machine.program_name = "zebtest";
+        machine.settings.video = Backend::sdl;
+        machine.settings.clock = ClockKind::virtual_clock;
+    }
+    void TearDown() override { sdl_stop(); }
+
+    void start_graphics(int page, uint8_t (*colour)(int x, int y)) {
+        machine.graphics_mode = true;
+        machine.shown_page = int16_t(page);
+        for (int y = 0; y < 200; ++y) {
+            for (int x = 0; x < 320; ++x) machine.pages[page][y * 320 + x] = colour(x, y);
+        }
+        machine.dirty = true;
+        sdl_start();
+        ASSERT_NE(sdl.window, nullptr);
+    }
+
+    static void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+
+    static SDL_Event key_down(SDL_Keycode sym, SDL_Scancode scancode, uint16_t modifiers = KMOD_NONE) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = sym;
+        event.key.keysym.scancode = scancode;
+        event.key.keysym.mod = modifiers;
+        return event;
+    }
+
+    static SDL_Event text(const char* utf8) {
+        SDL_Event event{};
+        event.type = SDL_TEXTINPUT;
+        std::strncpy(event.text.text, utf8, sizeof event.text.text - 1);
+        return event;
+    }
+
+    static SDL_Event mouse_button(Uint32 type, uint8_t button, int x, int y) {
+        SDL_Event event{};
+        event.type = type;
+        event.button.button = button;
+        event.button.x = x;
+        event.button.y = y;
+        return event;
+    }
+};
+
+uint8_t stripes(int x, int y) { return uint8_t((x / 7 + y / 5) % 16); }
+uint8_t blue(int, int) { return 1; }
+
+TEST_F(Window, OpensTitledAt960By720OrSmaller) {
+    start_graphics(0, blue);
+    EXPECT_STREQ(SDL_GetWindowTitle(sdl.window), "zebtest");
+    int w = 0, h = 0;
+    SDL_GetWindowSize(sdl.window, &w, &h);
+    SDL_Rect desktop;
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &desktop), 0);
+    const int scale = start_scale(desktop.w, desktop.h);
+    EXPECT_EQ(w, 320 * scale);
+    EXPECT_EQ(h, 240 * scale);
+    EXPECT_TRUE(SDL_GetWindowFlags(sdl.window) & SDL_WINDOW_RESIZABLE);
+}
+
+TEST_F(Window, ShowsTheShownPageScaledTo4By3) {
+    start_graphics(3, stripes);
+    machine.pages[0].fill(9);  // another page never shows
+    Shot shot = read_window();
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 320; ++x) {
+            ASSERT_EQ(screen_pixel(shot, x, y), palette[stripes(x, y)]) << x << "," << y;
+        }
+    }
+    // Only the low four bits of a page byte are colour.
+    machine.pages[3][0] = 0xF4;
+    machine.dirty = true;
+    next_refresh();
+    sdl_present();
+    EXPECT_EQ(screen_pixel(read_window(), 0, 0), palette[4]);
+}
+
+TEST_F(Window, LetterboxesAWideWindowWithBlackBars) {
+    start_graphics(0, blue);
+    SDL_SetWindowSize(sdl.window, 1200, 720);
+    sdl_pump();
+    next_refresh();
+    sdl_present();  // the resize alone redraws
+    Shot shot = read_window();
+    ASSERT_EQ(shot.w, 1200);
+    ASSERT_EQ(shot.h, 720);
+    EXPECT_EQ(shot.at(0, 360), 0u);
+    EXPECT_EQ(shot.at(119, 0), 0u);
+    EXPECT_EQ(shot.at(120, 0), palette[1]);
+    EXPECT_EQ(shot.at(1079, 719), palette[1]);
+    EXPECT_EQ(shot.at(1080, 719), 0u);
+    EXPECT_EQ(shot.at(1199, 100), 0u);
+}
+
+TEST_F(Window, RedrawsOnlyWhenSomethingChanged) {
+    start_graphics(0, blue);
+    // A page written without marking the screen changed is not redrawn...
+    machine.pages[0][100 * 320 + 160] = 14;
+    next_refresh();
+    sdl_present();
+    EXPECT_EQ(screen_pixel(read_window(), 160, 100), palette[1]);
+    // ...until something marks it.
+    machine.dirty = true;
+    sdl_present();
+    EXPECT_EQ(screen_pixel(read_window(), 160, 100), palette[14]);
+    EXPECT_FALSE(machine.dirty);
+    // Switching the shown page is a change the backend sees.
+    machine.pages[5].fill(2);
+    machine.shown_page = 5;
+    machine.dirty = true;
+    next_refresh();
+    sdl_present();
+    EXPECT_EQ(screen_pixel(read_window(), 10, 10), palette[2]);
+}
+
+TEST_F(Window, CompositesTheMouseCursorWithoutTouchingThePage) {
+    start_graphics(0, blue);
+    machine.mouse_started = true;
+    machine.mouse_show_level = 0;
+    machine.mouse_x = 100;
+    machine.mouse_y = 50;
+    machine.mouse_cursor_shape = 0;
+    machine.mouse_cursor_colour = 12;
+    const auto page_before = machine.pages[0];
+    next_refresh();
+    sdl_present();
+    // The arrow's hot spot is its tip; its body runs down and to the right of it.
+    Shot shot = read_window();
+    EXPECT_EQ(screen_pixel(shot, 101, 53), palette[12]);
+    EXPECT_EQ(screen_pixel(shot, 99, 53), palette[1]);
+    EXPECT_EQ(machine.pages[0], page_before);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+
+    // Moving it redraws without the page being marked changed.
+    machine.mouse_x = 200;
+    next_refresh();
+    sdl_present();
+    shot = read_window();
+    EXPECT_EQ(screen_pixel(shot, 101, 53), palette[1]);
+    EXPECT_EQ(screen_pixel(shot, 201, 53), palette[12]);
+
+    // Hidden (one hide more than shows), it is gone; the system pointer stays hidden meanwhile.
+    machine.mouse_show_level = -1;
+    next_refresh();
+    sdl_present();
+    EXPECT_EQ(screen_pixel(read_window(), 201, 53), palette[1]);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+
+    // Without the program's mouse the system pointer is back.
+    machine.mouse_started = false;
+    sdl_present();
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+}
+
+TEST_F(Window, ShowsTheTextScreenWithTheFontAndAttributes) {
+    machine.graphics_mode = false;
+    machine.text_chars.fill(' ');
+    machine.text_attrs.fill(0x07);
+    const char* hello = "Hello";
+    for (int i = 0; i < 5; ++i) {
+        machine.text_chars[2 * 80 + 10 + i] = uint8_t(hello[i]);
+        machine.text_attrs[2 * 80 + 10 + i] = 0x1E;  // yellow on blue
+    }
+    machine.text_chars[24 * 80 + 79] = 0xDB;  // a full block in the last cell
+    machine.text_attrs[24 * 80 + 79] = 0x4A;
+    machine.text_chars[3 * 80] = 0xDD;  // the left half block: the glyph's first bit is its left
+    machine.text_attrs[3 * 80] = 0x6E;
+    machine.cursor_visible = false;
+    machine.dirty = true;
+    sdl_start();
+    Shot shot = read_window();
+    for (int i = 0; i < 5; ++i) {
+        const uint8_t* glyph = font_glyph(16, uint8_t(hello[i]));
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 8; ++x) {
+                const bool ink = (glyph[y] & (0x80 >> x)) != 0;
+                ASSERT_EQ(screen_pixel(shot, (10 + i) * 8 + x, 2 * 16 + y, 640, 400), ink ? palette[14] : palette[1])
+                    << hello[i] << " " << x << "," << y;
+            }
+        }
+    }
+    EXPECT_EQ(screen_pixel(shot, 639, 399, 640, 400), palette[10]);
+    EXPECT_EQ(screen_pixel(shot, 0, 3 * 16 + 8, 640, 400), palette[14]);
+    EXPECT_EQ(screen_pixel(shot, 7, 3 * 16 + 8, 640, 400), palette[6]);
+    EXPECT_EQ(screen_pixel(shot, 0, 0, 640, 400), palette[0]);
+}
+
+TEST_F(Window, BlinksTheTextCursorAtItsPlace) {
+    machine.graphics_mode = false;
+    machine.text_chars.fill(' ');
+    machine.text_attrs.fill(0x1F);
+    machine.cursor_row = 5;
+    machine.cursor_column = 20;
+    machine.cursor_visible = true;
+    // A blinking character (bit 7) on red: the background takes three bits only.
+    machine.text_chars[10 * 80 + 40] = 0xDB;
+    machine.text_attrs[10 * 80 + 40] = 0xCA;
+    sdl_start();
+    // Over about a second the cursor's two scan lines and the blinking character show and vanish,
+    // with nothing marked changed.
+    bool cursor_on = false, cursor_off = false, character_on = false, character_off = false;
+    for (int i = 0; i < 60 && !(cursor_on && cursor_off && character_on && character_off); ++i) {
+        sdl_sleep(20, false);
+        const Shot shot = read_window();
+        const uint32_t underline = screen_pixel(shot, 19 * 8 + 3, 4 * 16 + 13, 640, 400);
+        EXPECT_EQ(screen_pixel(shot, 19 * 8 + 3, 4 * 16 + 15, 640, 400), palette[1]);
+        EXPECT_EQ(screen_pixel(shot, 18 * 8 + 3, 4 * 16 + 13, 640, 400), palette[1]);
+        if (underline == palette[15]) cursor_on = true;
+        if (underline == palette[1]) cursor_off = true;
+        const uint32_t block = screen_pixel(shot, 40 * 8 + 4, 10 * 16 + 8, 640, 400);
+        if (block == palette[10]) character_on = true;
+        if (block == palette[4]) character_off = true;
+    }
+    EXPECT_TRUE(cursor_on);
+    EXPECT_TRUE(cursor_off);
+    EXPECT_TRUE(character_on);
+    EXPECT_TRUE(character_off);
+}
+
+TEST_F(Window, TakesKeysIntoTheBuffer) {
+    start_graphics(0, blue);
+    push(key_down(SDLK_UP, SDL_SCANCODE_UP));
+    push(key_down(SDLK_a, SDL_SCANCODE_A));  // its character comes as text
+    push(text("a"));
+    push(key_down(SDLK_e, SDL_SCANCODE_E));
+    push(text("\xC3\xA9"));
+    push(key_down(SDLK_KP_8, SDL_SCANCODE_KP_8, KMOD_NUM));
+    push(text("8"));  // the keypad's own text: already given
+    push(key_down(SDLK_KP_5, SDL_SCANCODE_KP_5));
+    push(key_down(SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT));  // full screen, no key
+    push(key_down(SDLK_RETURN, SDL_SCANCODE_RETURN));
+    push(key_down(SDLK_F10, SDL_SCANCODE_F10));
+    sdl_pump();
+    const std::deque<std::string> expected{"\0H"s, "a", "\x82", "8", "\0L"s, "\r", "\0D"s};
+    EXPECT_EQ(machine.keys, expected);
+    EXPECT_TRUE(sdl.fullscreen);
+    EXPECT_TRUE(SDL_GetWindowFlags(sdl.window) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+    push(key_down(SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, KMOD_RALT));
+    sdl_pump();
+    EXPECT_FALSE(sdl.fullscreen);
+    EXPECT_EQ(machine.keys.size(), expected.size());
+}
+
+TEST_F(Window, KeepsOnlySixteenKeysAsTheBiosDid) {
+    start_graphics(0, blue);
+    for (int i = 0; i < 20; ++i) {
+        SDL_Event repeat = key_down(SDLK_DOWN, SDL_SCANCODE_DOWN);
+        repeat.key.repeat = i > 0;
+        push(repeat);
+    }
+    sdl_pump();
+    EXPECT_EQ(machine.keys.size(), 16u);
+    EXPECT_EQ(machine.keys.back(), "\0P"s);
+}
+
+TEST_F(Window, MapsTheMouseThroughTheLetterbox) {
+    start_graphics(0, blue);
+    SDL_SetWindowSize(sdl.window, 1200, 720);
+    sdl_pump();
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 600;
+    motion.motion.y = 360;
+    push(motion);
+    sdl_pump();
+    EXPECT_EQ(machine.mouse_x, 160);
+    EXPECT_EQ(machine.mouse_y, 100);
+
+    push(mouse_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1100, 0));
+    push(mouse_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 1100, 0));
+    sdl_pump();
+    EXPECT_EQ(machine.mouse_button_bits, 3);
+    EXPECT_EQ(machine.mouse_x, 319);  // beyond the picture's right edge
+    EXPECT_EQ(machine.mouse_y, 0);
+    push(mouse_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 120, 719));
+    push(mouse_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 120, 719));
+    sdl_pump();
+    EXPECT_EQ(machine.mouse_button_bits, 6);
+    EXPECT_EQ(machine.mouse_x, 0);
+    EXPECT_EQ(machine.mouse_y, 199);
+}
+
+TEST_F(Window, ClosingTheWindowIsAskedOfTheProgram) {
+    start_graphics(0, blue);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    push(quit);
+    EXPECT_FALSE(machine.close_requested);
+    sdl_pump();
+    EXPECT_TRUE(machine.close_requested);
+}
+
+TEST_F(Window, SleepsOnEventsAndWakesForInputWhenAsked) {
+    start_graphics(0, blue);
+    using clock = std::chrono::steady_clock;
+    auto timed = [](uint32_t ms, bool wake) {
+        const auto start = clock::now();
+        sdl_sleep(ms, wake);
+        return std::chrono::duration_cast<std::chrono::milliseconds>(clock::now() - start).count();
+    };
+    const auto idle = timed(60, true);
+    EXPECT_GE(idle, 60);
+    EXPECT_LT(idle, 200);
+
+    // A key arriving while asleep ends the wait when asked to...
+    std::thread typist([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        SDL_Event event = key_down(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+        SDL_PushEvent(&event);
+    });
+    const auto woken = timed(2000, true);
+    typist.join();
+    EXPECT_LT(woken, 1000);
+    EXPECT_EQ(machine.keys, std::deque<std::string>{"\x1b"});
+
+    // ...and is only taken in otherwise.
+    push(key_down(SDLK_TAB, SDL_SCANCODE_TAB));
+    const auto through = timed(60, false);
+    EXPECT_GE(through, 60);
+    EXPECT_EQ(machine.keys.back(), "\t");
+}
+
+TEST_F(Window, GamePortReadsTheMachinesStick) {
+    start_graphics(0, blue);
+    // No device here: the stick is the machine's (as the script's joy lines set it).
+    EXPECT_EQ(joystick_axis(0), 0);
+    EXPECT_EQ(joystick_button(0), 0);
+    machine.stick_connected = true;
+    machine.stick_axis = {12, 300, 0, 511};
+    machine.stick_button = {false, true, false, true};
+    const uint32_t before = clock_now_ms();
+    const int16_t axes[] = {joystick_axis(0), joystick_axis(1), joystick_axis(2), joystick_axis(3)};
+    const int16_t buttons[] = {joystick_button(0), joystick_button(1), joystick_button(2), joystick_button(3)};
+    EXPECT_EQ(clock_now_ms(), before + 8);  // each reading is a poll
+    EXPECT_EQ(axes[0], 12);
+    EXPECT_EQ(axes[1], 300);
+    EXPECT_EQ(axes[2], 0);
+    EXPECT_EQ(axes[3], 511);
+    EXPECT_EQ(buttons[0], 0);
+    EXPECT_EQ(buttons[1], 1);
+    EXPECT_EQ(buttons[2], 0);
+    EXPECT_EQ(buttons[3], 1);
+    for (int16_t n : {-1, 4, 100}) {
+        EXPECT_EQ(joystick_axis(n), -1) << n;
+        EXPECT_EQ(joystick_button(n), -1) << n;
+    }
+    EXPECT_EQ(clock_now_ms(), before + 8);  // no port was read for those
+    machine.stick_connected = false;
+    EXPECT_EQ(joystick_axis(1), 0);
+    EXPECT_EQ(joystick_button(1), 0);
+}
+
+}  // namespace
+}  // namespace platform
