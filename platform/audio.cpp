@@ -28,17 +28,18 @@ void audio_catch_up(uint32_t now_ms) {
 using sound::audio;
 
 void audio_start() {
+    // A program starting afresh in the same process (the tests do) begins a new stream.
+    audio_stop();
     AudioKind kind = machine.settings.audio;
     // Headless means no device at all, whatever was asked for.
     if (kind == AudioKind::sdl && machine.settings.video == Backend::headless) kind = AudioKind::none;
     {
         std::lock_guard<std::mutex> hold(audio.lock);
-        if (audio.started) return;
         audio.started = true;
+        audio.mixer = sound::Mixer{};
         audio.output = AudioKind::none;
         if (kind == AudioKind::wav && sound::wav_open(audio.wav, machine.settings.wav_file, sound::output_rate_hz)) {
             audio.output = AudioKind::wav;
-            audio.mixer.position = 0;
             sound::fm_chip_attach(audio.mixer.fm, sound::output_rate_hz);
         }
     }

@@ -26,7 +26,8 @@ bool delete_file(const std::string& name);
 std::vector<std::string> find_files(const std::string& pattern);
 
 // Ends the program after an error: one line on standard error naming the file or device and what
-// is wrong, the last snapshot written, exit status 1.
+// is wrong (after the program's name: "zebrun: game.cfg: file not found"), the last snapshot
+// written, exit status 1.
 [[noreturn]] void fail(const std::string& message);
 // Ends the program normally with status 0 (writes the last snapshot).
 [[noreturn]] void end_program(int status = 0);
@@ -36,6 +37,10 @@ std::vector<std::string> find_files(const std::string& pattern);
 // Our command interpreter: splits the line into words, runs "copy" itself, runs other programs
 // found in the current directory and then on PATH. Returns the program's exit status; prints
 // "Bad command or file name" and returns 1 when there is none. Never a shell.
+// Blanks separate words and double quotes group them; a program's output goes to the console, its
+// input is empty, and one that cannot be run gives 127. "copy SOURCE [DEST]" takes plain names only;
+// DEST may be a file, a directory here, or a drive "A:" (the directory named "A:" here); 0 when
+// copied, 1 with DOS's message otherwise.
 int run_command(const std::string& line);
 
 }  // namespace platform

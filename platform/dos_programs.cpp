@@ -18,6 +18,9 @@ namespace {
 
 void report(const std::string& message) {
     std::string line = machine.program_name.empty() ? message : machine.program_name + ": " + message;
+    // One line whatever the message holds, so a report can be read and matched as one.
+    for (char& c : line)
+        if (c == '\n' || c == '\r') c = ' ';
     line += '\n';
     std::fflush(stdout);
     std::fputs(line.c_str(), stderr);

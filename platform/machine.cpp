@@ -62,6 +62,16 @@ void sync_point(uint32_t advance_ms) {
     if (virtual_clock()) {
         uint64_t now = uint64_t(machine.virtual_ms) + advance_ms;
         machine.virtual_ms = now > UINT32_MAX ? UINT32_MAX : uint32_t(now);
+    } else if (advance_ms > 0) {
+        // On the real clock a poll costs its millisecond too: polls come at most one a
+        // millisecond, so a program that polls in a loop sleeps between them instead of spinning.
+        uint64_t now_us = real_elapsed_us();
+        uint64_t due_us = machine.last_poll_us + uint64_t(advance_ms) * 1000;
+        if (machine.last_poll_us != 0 && now_us < due_us) {
+            std::this_thread::sleep_for(std::chrono::microseconds(due_us - now_us));
+            now_us = real_elapsed_us();
+        }
+        machine.last_poll_us = std::max<uint64_t>(now_us, 1);
     }
     settle(clock_now_ms());
     report_close();
@@ -97,7 +107,7 @@ void wait_ms(uint32_t ms, bool wake_on_input) {
     }
 
     // The real clock: sleep in the backend until about a millisecond before the next thing due
-    // (the end of the wait or a script event), then finish with short sleeps for precision.
+    // (the end of the wait, a script event or the time limit), then finish with a fine sleep.
     uint64_t target_us = real_elapsed_us() + uint64_t(ms) * 1000;
     for (;;) {
         uint64_t now_us = real_elapsed_us();
@@ -116,12 +126,12 @@ void wait_ms(uint32_t ms, bool wake_on_input) {
             uint64_t limit_us = (uint64_t(machine.settings.time_limit_ms) + 1) * 1000;
             until_us = limit_us > now_us ? std::min(until_us, limit_us - now_us) : 0;
         }
+        // The backend sleeps in whole milliseconds and may wake late by one: the last stretch
+        // is one fine sleep of its own (the kernel wakes within some 60 us of it).
         if (until_us > 2000) {
             backend_sleep(uint32_t(until_us / 1000 - 1), wake_on_input);
-        } else if (until_us > 200) {
-            std::this_thread::sleep_for(std::chrono::microseconds(until_us / 2));
-        } else {
-            std::this_thread::yield();
+        } else if (until_us > 0) {
+            std::this_thread::sleep_for(std::chrono::microseconds(until_us));
         }
     }
 }

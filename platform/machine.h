@@ -77,6 +77,7 @@ struct Machine {
     uint32_t virtual_ms = 0;
     std::chrono::steady_clock::time_point real_start{};
     uint32_t timer_reference_ms = 0;
+    uint64_t last_poll_us = 0;  // real clock: when the last poll was done (0: none yet)
 
     bool close_requested = false;  // the window was closed
     bool close_reported = false;

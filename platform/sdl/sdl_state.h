@@ -28,7 +28,7 @@ struct SdlState {
     int16_t shown_mouse_y = -1;
     int16_t shown_mouse_shape = -1;
     int16_t shown_mouse_colour = -1;
-    bool shown_cursor_on = false;  // the text cursor's blink phase drawn
+    int shown_cursor_cell = -1;    // where the text cursor is drawn; -1 hidden or dark
     bool shown_blink_on = false;   // the blinking characters' phase drawn
 
     // A keypad digit already given by its key-down: the text input that follows it is dropped.

@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "platform/dos.h"
@@ -50,6 +51,14 @@ bool text_has_blinking_cells() {
                        [](uint8_t attr) { return (attr & 0x80) != 0; });
 }
 
+// The cell the text cursor stands on, or -1 while it is hidden or in its dark phase.
+int cursor_cell(uint64_t now_us) {
+    if (!text_cursor_blinks() || !phase_on(now_us, cursor_phase_us)) return -1;
+    const int row = std::clamp<int>(machine.cursor_row, 1, text_rows) - 1;
+    const int column = std::clamp<int>(machine.cursor_column, 1, text_columns) - 1;
+    return row * text_columns + column;
+}
+
 // Whether the window would look different if presented now.
 bool change_pending(uint64_t now_us) {
     if (machine.dirty || sdl.redraw_needed) return true;
@@ -61,7 +70,7 @@ bool change_pending(uint64_t now_us) {
                   machine.mouse_cursor_colour != sdl.shown_mouse_colour)) {
         return true;
     }
-    if (text_cursor_blinks() && phase_on(now_us, cursor_phase_us) != sdl.shown_cursor_on) return true;
+    if (!machine.graphics_mode && cursor_cell(now_us) != sdl.shown_cursor_cell) return true;
     if (text_has_blinking_cells() && phase_on(now_us, blink_phase_us) != sdl.shown_blink_on) return true;
     return false;
 }
@@ -87,51 +96,92 @@ void draw_graphics() {
     }
 }
 
+void draw_cell(int row, int column, bool blink_on, bool cursor_on) {
+    const int cell = row * text_columns + column;
+    const uint8_t attr = machine.text_attrs[cell];
+    const uint32_t background = ega_palette[(attr >> 4) & 0x07];
+    // Bit 7 blinks the character: it vanishes into its background half of the time.
+    const bool hidden = (attr & 0x80) != 0 && !blink_on;
+    const uint32_t foreground = hidden ? background : ega_palette[attr & 0x0F];
+    const uint8_t* glyph = font_glyph(16, machine.text_chars[cell]);
+    for (int y = 0; y < 16; ++y) {
+        uint32_t* out = &sdl.pixels[(row * 16 + y) * 640 + column * 8];
+        // The underline cursor of the 16-line cell: its two scan lines above the bottom one, in
+        // the cell's own colour whether or not the character blinks.
+        if (cursor_on && (y == 13 || y == 14)) {
+            std::fill_n(out, 8, ega_palette[attr & 0x0F]);
+            continue;
+        }
+        for (int x = 0; x < 8; ++x) out[x] = (glyph[y] & (0x80 >> x)) != 0 ? foreground : background;
+    }
+}
+
 void draw_text(uint64_t now_us) {
     const bool blink_on = phase_on(now_us, blink_phase_us);
-    for (int row = 0; row < text_rows; ++row) {
-        for (int column = 0; column < text_columns; ++column) {
-            const int cell = row * text_columns + column;
-            const uint8_t attr = machine.text_attrs[cell];
-            const uint32_t background = ega_palette[(attr >> 4) & 0x07];
-            // Bit 7 blinks the character: it vanishes into its background half of the time.
-            const bool hidden = (attr & 0x80) != 0 && !blink_on;
-            const uint32_t foreground = hidden ? background : ega_palette[attr & 0x0F];
-            const uint8_t* glyph = font_glyph(16, machine.text_chars[cell]);
-            for (int y = 0; y < 16; ++y) {
-                uint32_t* out = &sdl.pixels[(row * 16 + y) * 640 + column * 8];
-                for (int x = 0; x < 8; ++x) out[x] = (glyph[y] & (0x80 >> x)) != 0 ? foreground : background;
-            }
+    const int cursor = cursor_cell(now_us);
+    for (int cell = 0; cell < text_columns * text_rows; ++cell) {
+        draw_cell(cell / text_columns, cell % text_columns, blink_on, cell == cursor);
+    }
+}
+
+// The rows of cells redrawn when only the blinking changed: the rest of the texture stands.
+struct RowSpan {
+    int first = text_rows;
+    int last = -1;
+    void add(int cell) {
+        first = std::min(first, cell / text_columns);
+        last = std::max(last, cell / text_columns);
+    }
+};
+
+RowSpan redraw_blinking(uint64_t now_us) {
+    RowSpan span;
+    const bool blink_on = phase_on(now_us, blink_phase_us);
+    const int cursor = cursor_cell(now_us);
+    auto redraw = [&](int cell) {
+        if (cell < 0) return;
+        draw_cell(cell / text_columns, cell % text_columns, blink_on, cell == cursor);
+        span.add(cell);
+    };
+    redraw(sdl.shown_cursor_cell);
+    redraw(cursor);
+    if (blink_on != sdl.shown_blink_on) {
+        for (int cell = 0; cell < text_columns * text_rows; ++cell) {
+            if ((machine.text_attrs[cell] & 0x80) != 0) redraw(cell);
         }
     }
-    if (text_cursor_blinks() && phase_on(now_us, cursor_phase_us)) {
-        const int row = std::clamp<int>(machine.cursor_row, 1, text_rows) - 1;
-        const int column = std::clamp<int>(machine.cursor_column, 1, text_columns) - 1;
-        const uint32_t colour = ega_palette[machine.text_attrs[row * text_columns + column] & 0x0F];
-        // The underline cursor of the 16-line cell: its two scan lines above the bottom one.
-        for (int y = 13; y <= 14; ++y) {
-            std::fill_n(&sdl.pixels[(row * 16 + y) * 640 + column * 8], 8, colour);
-        }
-    }
+    return span;
 }
 
 void render(uint64_t now_us) {
     const int source_w = machine.graphics_mode ? 320 : 640;
     const int source_h = machine.graphics_mode ? 200 : 400;
-    if (machine.graphics_mode) {
-        draw_graphics();
+    const bool only_blinking = !machine.dirty && !sdl.redraw_needed && !machine.graphics_mode && !sdl.shown_graphics;
+    if (only_blinking) {
+        const RowSpan span = redraw_blinking(now_us);
+        if (span.last >= span.first) {
+            const SDL_Rect rows{0, span.first * 16, 640, (span.last - span.first + 1) * 16};
+            SDL_UpdateTexture(sdl.texture, &rows, &sdl.pixels[size_t(rows.y) * 640], 640 * sizeof(uint32_t));
+        }
     } else {
-        draw_text(now_us);
+        if (machine.graphics_mode) {
+            draw_graphics();
+        } else {
+            draw_text(now_us);
+        }
+        const SDL_Rect whole{0, 0, source_w, source_h};
+        SDL_UpdateTexture(sdl.texture, &whole, sdl.pixels.data(), 640 * sizeof(uint32_t));
     }
     const SDL_Rect source{0, 0, source_w, source_h};
-    SDL_UpdateTexture(sdl.texture, &source, sdl.pixels.data(), 640 * sizeof(uint32_t));
     int output_w = 0;
     int output_h = 0;
     SDL_GetRendererOutputSize(sdl.renderer, &output_w, &output_h);
     const ViewRect view = letterbox(output_w, output_h);
     const SDL_Rect target{view.x, view.y, view.w, view.h};
-    SDL_SetRenderDrawColor(sdl.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(sdl.renderer);
+    if (view.w != output_w || view.h != output_h) {
+        SDL_SetRenderDrawColor(sdl.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(sdl.renderer);  // the bars
+    }
     SDL_RenderCopy(sdl.renderer, sdl.texture, &source, &target);
     SDL_RenderPresent(sdl.renderer);
 
@@ -144,8 +194,26 @@ void render(uint64_t now_us) {
     sdl.shown_mouse_y = machine.mouse_y;
     sdl.shown_mouse_shape = machine.mouse_cursor_shape;
     sdl.shown_mouse_colour = machine.mouse_cursor_colour;
-    sdl.shown_cursor_on = phase_on(now_us, cursor_phase_us);
+    sdl.shown_cursor_cell = machine.graphics_mode ? -1 : cursor_cell(now_us);
     sdl.shown_blink_on = phase_on(now_us, blink_phase_us);
+}
+
+// Whether the renderer is OpenGL rasterised in software (no graphics card, a virtual X server):
+// there one scaled copy a frame costs several times what SDL's own software renderer takes.
+bool gl_drawn_by_processor() {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(sdl.renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    const auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (get_string == nullptr) return false;
+    constexpr unsigned int gl_renderer = 0x1F01;
+    const auto* name = reinterpret_cast<const char*>(get_string(gl_renderer));
+    if (name == nullptr) return false;
+    const std::string renderer = name;
+    for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"}) {
+        if (renderer.find(software) != std::string::npos) return true;
+    }
+    return false;
 }
 
 [[noreturn]] void display_failure(const char* what) {
@@ -213,6 +281,11 @@ void sdl_start() {
     SDL_SetWindowMinimumSize(sdl.window, 320, 240);
     // No vsync: presenting never holds the program up; the interval check paces it instead.
     sdl.renderer = SDL_CreateRenderer(sdl.window, -1, 0);
+    if (sdl.renderer != nullptr && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr && gl_drawn_by_processor()) {
+        SDL_DestroyRenderer(sdl.renderer);
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        sdl.renderer = nullptr;
+    }
     if (sdl.renderer == nullptr) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
     if (sdl.renderer == nullptr) display_failure("renderer");
     sdl.texture = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 640, 400);

@@ -17,9 +17,9 @@ constexpr uint8_t rhythm_on = 0x20;
 constexpr uint8_t fast_release = 11;      // about 40 ms from full level to nothing
 constexpr size_t glide_step = 32;         // output samples between glide updates
 constexpr uint32_t sleep_after = 8192;    // quiet samples before the emulator is left idle
-// With every key up the emulator still leaves a few units of offset and noise (-70 dB); that
-// counts as quiet.
-constexpr int quiet_level = 24;
+// With every key up the emulator still leaves a few units of offset and noise; up to this level
+// (about -60 dB of full scale once mixed) that counts as quiet.
+constexpr int quiet_level = 12;
 
 bool is_operator_slot(int slot) {
     return slot >= 0 && slot <= 0x15 && (slot & 7) < 6;
@@ -260,15 +260,18 @@ void fm_chip_render(FmChip& chip, float* out, size_t frames, float gain) {
         if (chip.rendered % glide_step == 0) update_glides(chip);
         size_t n = std::min(frames - done, glide_step - size_t(chip.rendered % glide_step));
         chip.opl->update(stereo.data(), int(n));
-        bool silent = true;
-        for (size_t i = 0; i < n; ++i) {
-            short s = stereo[2 * i];  // an OPL2 sounds the same on both sides
-            silent = silent && s >= -quiet_level && s <= quiet_level;
-            out[done + i] += float(s) * gain;
+        bool quiet = !fm_chip_sounding(chip);
+        for (size_t i = 0; i < n && quiet; ++i) {
+            quiet = stereo[2 * i] >= -quiet_level && stereo[2 * i] <= quiet_level;
+        }
+        // With every key up, what is left below the quiet level is the emulator's residue, not
+        // the tail of a note: it is left out, so a quiet chip gives true silence.
+        if (!quiet) {
+            for (size_t i = 0; i < n; ++i) out[done + i] += float(stereo[2 * i]) * gain;  // both sides alike
         }
         done += n;
         chip.rendered += n;
-        if (!silent || fm_chip_sounding(chip)) {
+        if (!quiet) {
             chip.quiet_samples = 0;
         } else if ((chip.quiet_samples += uint32_t(n)) >= sleep_after) {
             chip.asleep = true;

@@ -22,7 +22,7 @@ constexpr FmPatch zap = {
 // Program 8: the low half of an explosion. A modulator feeding back on itself at full depth turns
 // the carrier into a rumble; the pitch drops an octave as it fades, and the bass drum thumps.
 constexpr FmPatch boom = {
-    .modulator = {.mult = 2, .level = 10, .attack = 15, .decay = 4, .sustain = 2, .release = 6},
+    .modulator = {.mult = 1, .level = 14, .attack = 15, .decay = 4, .sustain = 2, .release = 6},
     .carrier = {.mult = 1, .level = 0, .attack = 12, .decay = 5, .sustain = 2, .release = 6},
     .feedback = 7,
     .sweep_semitones = 12,
@@ -41,13 +41,12 @@ constexpr FmPatch crackle = {
     .drum = Drum::snare,
 };
 
-// Program 15: a bright chime for jingles. The 7 : 2 ratio of the operators gives the bell-like
-// partials; it rings on long after the strike.
+// Program 15: a bright chime for jingles. A modulator seven times the note gives the clear,
+// bell-like partials (1, 6, 8, 13 ...); it rings on long after the strike.
 constexpr FmPatch chime = {
-    .modulator = {.mult = 7, .key_scale_rate = true, .key_scale_level = 1, .level = 26, .attack = 15,
+    .modulator = {.mult = 7, .key_scale_rate = true, .key_scale_level = 1, .level = 24, .attack = 15,
                   .decay = 4, .sustain = 6, .release = 5},
-    .carrier = {.mult = 2, .key_scale_rate = true, .level = 0, .attack = 14, .decay = 3, .sustain = 3,
-                .release = 5},
+    .carrier = {.mult = 1, .level = 0, .attack = 14, .decay = 4, .sustain = 3, .release = 5},
     .feedback = 1,
 };
 
@@ -69,9 +68,9 @@ constexpr std::array<FmPatch, 16> families = {{
     {.modulator = {.mult = 2, .key_scale_rate = true, .level = 24, .attack = 15, .decay = 6, .sustain = 6, .release = 6},
      .carrier = {.mult = 1, .key_scale_rate = true, .level = 0, .attack = 14, .decay = 4, .sustain = 6, .release = 6},
      .feedback = 4},
-    // basses: round and low, one octave under the carrier's partials
-    {.modulator = {.mult = 0, .level = 20, .attack = 15, .decay = 5, .sustain = 4, .release = 7},
-     .carrier = {.mult = 0, .level = 0, .attack = 13, .decay = 4, .sustain = 3, .release = 7},
+    // basses: round and dark, the modulator an octave below adding the growl
+    {.modulator = {.mult = 0, .level = 22, .attack = 15, .decay = 5, .sustain = 4, .release = 7},
+     .carrier = {.mult = 1, .level = 0, .attack = 13, .decay = 4, .sustain = 3, .release = 7},
      .feedback = 5},
     // strings: a slow bow with vibrato
     {.modulator = {.mult = 1, .vibrato = true, .sustained = true, .level = 24, .attack = 7, .decay = 2, .sustain = 2, .release = 6},
@@ -142,12 +141,12 @@ const std::array<FmPatch, 128> programs = build_programs();
 
 const DrumSound bass_drum = {
     .bass = {.modulator = {.mult = 0, .level = 12, .attack = 15, .decay = 8, .sustain = 7, .release = 7},
-             .carrier = {.mult = 1, .level = 0, .attack = 14, .decay = 6, .sustain = 4, .release = 6},
+             .carrier = {.mult = 1, .level = 6, .attack = 14, .decay = 6, .sustain = 4, .release = 6},
              .feedback = 6},
     .key = 28,
 };
 const DrumSound snare_drum = {
-    .single = {.mult = 1, .level = 0, .attack = 14, .decay = 6, .sustain = 4, .release = 6},
+    .single = {.mult = 1, .level = 8, .attack = 14, .decay = 6, .sustain = 4, .release = 6},
     .key = 60,
 };
 const DrumSound tom_drum = {

@@ -89,8 +89,9 @@ struct GameDir {
             files[base + ".DEF"] = definition_text(n, int16_t(1 + n % 5), 20, int16_t(10 * (n + 1)), 0);
         }
         files["ship.lst"] = list;
-        // One wave: a single slow ship far above the screen, so a game lasts until it is ended.
-        files[wave_file_name] = slot_record(147, -900, 1, 0) + empty_slot() + empty_slot() + empty_slot() +
+        // One wave: a single slow ship far above the screen (it comes into sight after 17 s of
+        // play), so a game lasts until it is ended.
+        files[wave_file_name] = slot_record(147, -170, 1, 0) + empty_slot() + empty_slot() + empty_slot() +
                                 empty_slot() + empty_slot();
         files["readme.txt"] = "A probe game.\r\n";
         files["story.txt"] = "A story.\r\n";

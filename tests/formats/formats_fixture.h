@@ -37,6 +37,7 @@ protected:
         std::filesystem::remove_all(directory_);
     }
 
+public:
     static std::vector<uint8_t> file_bytes(const std::string& name) {
         std::ifstream in(name, std::ios::binary);
         return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});

@@ -10,6 +10,8 @@ using ::testing::ExitedWithCode;
 TEST_F(DosTest, FailReportsOneLineAndEndsWithStatusOne) {
     EXPECT_EXIT(platform::fail("zeb_t.dat: ends before item 5"), ExitedWithCode(1),
                 "^zebtest: zeb_t\\.dat: ends before item 5\n$");
+    // A message holding a line end still makes one line.
+    EXPECT_EXIT(platform::fail("bad\nname"), ExitedWithCode(1), "^zebtest: bad name\n$");
     // The platform was finished on the way out: the last screen was written.
     EXPECT_TRUE(fs::exists(root_ / "snapshots" / "last.txt"));
 }

@@ -180,9 +180,10 @@ TEST_F(GraphicsTest, EllipseOutlinesAreSymmetricClosedThinAndOnTheCurve) {
         EXPECT_TRUE(outline.count({c.rx, 0}) && outline.count({0, c.ry})) << c.rx << "x" << c.ry;
         for (auto [x, y] : outline) {
             EXPECT_TRUE(outline.count({-x, y}) && outline.count({x, -y})) << c.rx << "x" << c.ry << " " << x << "," << y;
-            // Thin: no two-by-two block of outline pixels.
-            EXPECT_FALSE(outline.count({x + 1, y}) && outline.count({x, y + 1}) && outline.count({x + 1, y + 1}))
-                << c.rx << "x" << c.ry << " " << x << "," << y;
+            // Thin: no pixel only turns a corner between a neighbour beside it and one above or below.
+            bool beside = outline.count({x - 1, y}) || outline.count({x + 1, y});
+            bool above_or_below = outline.count({x, y - 1}) || outline.count({x, y + 1});
+            EXPECT_FALSE(beside && above_or_below) << c.rx << "x" << c.ry << " " << x << "," << y;
             // On the curve: within one pixel of a point of the exact ellipse.
             double nearest = 1e9;
             for (int i = 0; i < 4000; ++i) {

@@ -115,8 +115,10 @@ TEST_F(Bonuses, ItemsFallFourPixelsAndShowOnlyBetween25And195) {
         while (slot.bonus_kind != 0 && frames < 400) {
             platform::clear_page(0, 1);
             runner::update_bonuses();
-            if (size_t(frames) < c.drawn.size())
-                EXPECT_EQ(drawn_near(200, slot.bonus_y), c.drawn[size_t(frames)]) << "from " << c.start_y << " frame " << frames + 1;
+            if (size_t(frames) < c.drawn.size()) {
+                EXPECT_EQ(drawn_near(200, slot.bonus_y), c.drawn[size_t(frames)])
+                    << "from " << c.start_y << " frame " << frames + 1;
+            }
             ++frames;
             EXPECT_EQ(slot.bonus_y, c.start_y + 4 * frames);
         }

@@ -86,7 +86,7 @@ TEST_F(Lasers, BeamsRunToTheirTargetOrTheStatusBar) {
     platform::clear_page(0, 1);
     runner::fire_lasers();
     // The left beam stops at the lower ship's centre line, y 102; the right one reaches row 20.
-    EXPECT_EQ(pixel(148, 159), 0);
+    EXPECT_EQ(pixel(148, 161), 0);
     EXPECT_EQ(pixel(148, 160), 14);
     EXPECT_EQ(pixel(148, 130), 14);
     EXPECT_EQ(pixel(148, 70), 0);
