@@ -1,6 +1,6 @@
 // The cost of waiting for a key in the SDL window: a program shows a screen and waits in wait_key
 // for 10 seconds (a key is pushed from another thread at the end); prints the CPU it used.
-// Usage: bench_sdl_idle [seconds] [text|graphics|mouse]. SDL_VIDEODRIVER=dummy unless a DISPLAY is set.
+// Usage: bench_sdl_idle [seconds] [text|graphics|mouse|stick] (stick: a virtual joystick plugged in). SDL_VIDEODRIVER=dummy unless a DISPLAY is set.
 #include <SDL2/SDL.h>
 #include <sys/resource.h>
 
@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
         platform::set_color(14);
         platform::draw_box(10, 10, 309, 189, 1);
         if (screen == "mouse" && platform::mouse_start() >= 0) platform::mouse_show(1);
+        if (screen == "stick") SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 0);
     }
 
     std::thread presser([seconds] {

@@ -58,7 +58,8 @@ void print_char(uint8_t ch) {
     }
     default: break;
     }
-    if (console.wrap_pending) {
+    // A cursor beyond the grid (left there by the 80-column screen) wraps like a pending one.
+    if (console.wrap_pending || machine.cursor_column > console_columns()) {
         console.wrap_pending = false;
         machine.cursor_column = 1;
         console_line_feed();

@@ -36,8 +36,13 @@ int16_t copy_page_rect(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t s
                        int16_t dest_x, int16_t dest_y, int16_t dest_page);
 int16_t set_color(int16_t colour);
 int16_t set_back_color(int16_t colour);
-int16_t set_draw_op(int16_t op);  // 0 replace, 1 AND, 2 OR, 3 XOR
+// 0 replace, 1 AND, 2 OR, 3 XOR on the colour index. Every figure drawn with the drawing state goes
+// through it: pixels, lines, outlines, fills (both pattern colours) and text (ink and opaque
+// background), each pixel exactly once. Page clears and copies always replace; put_image has its own.
+int16_t set_draw_op(int16_t op);
 int16_t set_fill_style(int16_t pattern, int16_t fill_colour, int16_t transparent);
+// With clipping on (1; any other value is off), pixels, lines, boxes, ellipses and text are cut at
+// the clip window; page and image operations never are. Everything is cut at the page's edges.
 int16_t set_clipping(int16_t on);
 int16_t set_clip_window(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
 int16_t move_to(int16_t x, int16_t y);
@@ -48,7 +53,12 @@ int16_t draw_box(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t style);
 int16_t draw_circle(int16_t x, int16_t y, int16_t radius, int16_t style);
 int16_t draw_ellipse(int16_t x, int16_t y, int16_t x_radius, int16_t y_radius, int16_t style);
 int16_t select_font(int16_t font, int16_t transparent);  // 2 = 8 x 14, 3 = 8 x 8, 6 = 8 x 16
-int16_t set_text_justify(int16_t horizontal, int16_t vertical);  // 1 left/top, 2 centre, 4 right/bottom
+// 1 left/top, 2 centre, 4 right/bottom. The text box is 8 pixels a character wide and one glyph high:
+// centred its left edge is x - width / 2 and its top y - height / 2 (never a half: widths are multiples
+// of 8, heights even); right or bottom puts its last column or row on the position.
+int16_t set_text_justify(int16_t horizontal, int16_t vertical);
+// The text's bytes are code page 437 characters; at most 127 are drawn. The current x moves to the
+// text box's left edge + 8 * the characters drawn.
 int16_t draw_text(const std::string& text);
 int16_t ems_present();  // 0 present, -21 not
 
@@ -56,6 +66,7 @@ int32_t buffer_size(int16_t display_type, int16_t width, int16_t height);
 int16_t create_buffer(int16_t memory_kind, ImageBuffer& buffer, int16_t display_type, int16_t width,
                       int16_t height);
 int16_t destroy_buffer(ImageBuffer& buffer);
+// The rectangle (on the screen, no larger than the buffer) goes to the buffer's top-left corner.
 int16_t get_image(ImageBuffer& buffer, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t page);
 int16_t put_image(const ImageBuffer& buffer, int16_t op, int16_t x, int16_t y, int16_t page);
 

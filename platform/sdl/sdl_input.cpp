@@ -162,6 +162,7 @@ bool sdl_take_event(const SDL_Event& event) {
 
 void sdl_pump() {
     if (!sdl.started) return;
+    SDL_JoystickUpdate();  // the sticks' state, and their comings and goings as events
     SDL_Event event;
     while (SDL_PollEvent(&event)) sdl_take_event(event);
     sdl_read_stick();

@@ -15,6 +15,7 @@ struct SdlState {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;  // 640 x 400; graphics use its top-left 320 x 200
     std::vector<uint32_t> pixels;    // 640 x 400 RGB, filled before each upload
+    bool keeps_frame = false;  // the software renderer: what was presented stays drawn
     bool fullscreen = false;
     bool system_cursor_hidden = false;
 
@@ -24,6 +25,8 @@ struct SdlState {
     bool redraw_needed = true;  // the window was resized, exposed or switched
     bool shown_graphics = false;
     bool shown_mouse = false;
+    int16_t pointer_x = 160;  // where the mouse cursor is drawn
+    int16_t pointer_y = 100;
     int16_t shown_mouse_x = -1;
     int16_t shown_mouse_y = -1;
     int16_t shown_mouse_shape = -1;

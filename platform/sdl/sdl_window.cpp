@@ -59,13 +59,23 @@ int cursor_cell(uint64_t now_us) {
     return row * text_columns + column;
 }
 
+// The kit's handler moves the drawn cursor with the mouse only while tracking is on; otherwise it
+// stays where it was when it came into view.
+void follow_pointer() {
+    if (!mouse_cursor_shown()) return;
+    if (machine.mouse_tracking || !sdl.shown_mouse) {
+        sdl.pointer_x = machine.mouse_x;
+        sdl.pointer_y = machine.mouse_y;
+    }
+}
+
 // Whether the window would look different if presented now.
 bool change_pending(uint64_t now_us) {
     if (machine.dirty || sdl.redraw_needed) return true;
     if (machine.graphics_mode != sdl.shown_graphics) return true;
     const bool mouse = mouse_cursor_shown();
     if (mouse != sdl.shown_mouse) return true;
-    if (mouse && (machine.mouse_x != sdl.shown_mouse_x || machine.mouse_y != sdl.shown_mouse_y ||
+    if (mouse && (sdl.pointer_x != sdl.shown_mouse_x || sdl.pointer_y != sdl.shown_mouse_y ||
                   machine.mouse_cursor_shape != sdl.shown_mouse_shape ||
                   machine.mouse_cursor_colour != sdl.shown_mouse_colour)) {
         return true;
@@ -84,10 +94,10 @@ void draw_graphics() {
     const uint32_t colour = ega_palette[machine.mouse_cursor_colour & 0x0F];
     const PointerImage& image = pointer_image(machine.mouse_cursor_shape);
     for (int row = 0; row < pointer_size; ++row) {
-        const int y = machine.mouse_y - image.hot_y + row;
+        const int y = sdl.pointer_y - image.hot_y + row;
         if (y < 0 || y >= 200) continue;
         for (int column = 0; column < pointer_size; ++column) {
-            const int x = machine.mouse_x - image.hot_x + column;
+            const int x = sdl.pointer_x - image.hot_x + column;
             if (x < 0 || x >= 320) continue;
             const uint16_t bit = static_cast<uint16_t>(0x8000 >> column);
             if ((image.outline[row] & bit) != 0) sdl.pixels[y * 640 + x] = ega_palette[0];
@@ -153,12 +163,26 @@ RowSpan redraw_blinking(uint64_t now_us) {
     return span;
 }
 
+// Scales source rows [first, end) into the view one row at a time, so that a row always lands on
+// the same window rows whether it is drawn alone or with all the others.
+void copy_rows(const SDL_Rect& source, const ViewRect& view, int first, int end) {
+    for (int row = first; row < end; ++row) {
+        const int top = view.y + row * view.h / source.h;
+        const int bottom = view.y + (row + 1) * view.h / source.h;
+        if (bottom == top) continue;  // a window shorter than the screen leaves rows out
+        const SDL_Rect from{source.x, row, source.w, 1};
+        const SDL_Rect to{view.x, top, view.w, bottom - top};
+        SDL_RenderCopy(sdl.renderer, sdl.texture, &from, &to);
+    }
+}
+
 void render(uint64_t now_us) {
     const int source_w = machine.graphics_mode ? 320 : 640;
     const int source_h = machine.graphics_mode ? 200 : 400;
     const bool only_blinking = !machine.dirty && !sdl.redraw_needed && !machine.graphics_mode && !sdl.shown_graphics;
+    RowSpan span;
     if (only_blinking) {
-        const RowSpan span = redraw_blinking(now_us);
+        span = redraw_blinking(now_us);
         if (span.last >= span.first) {
             const SDL_Rect rows{0, span.first * 16, 640, (span.last - span.first + 1) * 16};
             SDL_UpdateTexture(sdl.texture, &rows, &sdl.pixels[size_t(rows.y) * 640], 640 * sizeof(uint32_t));
@@ -178,11 +202,20 @@ void render(uint64_t now_us) {
     SDL_GetRendererOutputSize(sdl.renderer, &output_w, &output_h);
     const ViewRect view = letterbox(output_w, output_h);
     const SDL_Rect target{view.x, view.y, view.w, view.h};
-    if (view.w != output_w || view.h != output_h) {
-        SDL_SetRenderDrawColor(sdl.renderer, 0, 0, 0, 255);
-        SDL_RenderClear(sdl.renderer);  // the bars
+    if (only_blinking && sdl.keeps_frame && span.last >= span.first) {
+        // The software renderer keeps its frame: scaling the changed rows again is enough.
+        copy_rows(source, view, span.first * 16, (span.last + 1) * 16);
+    } else {
+        if (view.w != output_w || view.h != output_h) {
+            SDL_SetRenderDrawColor(sdl.renderer, 0, 0, 0, 255);
+            SDL_RenderClear(sdl.renderer);  // the bars
+        }
+        if (sdl.keeps_frame) {
+            copy_rows(source, view, 0, source_h);
+        } else {
+            SDL_RenderCopy(sdl.renderer, sdl.texture, &source, &target);
+        }
     }
-    SDL_RenderCopy(sdl.renderer, sdl.texture, &source, &target);
     SDL_RenderPresent(sdl.renderer);
 
     sdl.last_present_us = now_us;
@@ -190,8 +223,8 @@ void render(uint64_t now_us) {
     machine.dirty = false;
     sdl.shown_graphics = machine.graphics_mode;
     sdl.shown_mouse = mouse_cursor_shown();
-    sdl.shown_mouse_x = machine.mouse_x;
-    sdl.shown_mouse_y = machine.mouse_y;
+    sdl.shown_mouse_x = sdl.pointer_x;
+    sdl.shown_mouse_y = sdl.pointer_y;
     sdl.shown_mouse_shape = machine.mouse_cursor_shape;
     sdl.shown_mouse_colour = machine.mouse_cursor_colour;
     sdl.shown_cursor_cell = machine.graphics_mode ? -1 : cursor_cell(now_us);
@@ -259,6 +292,9 @@ void sdl_update_system_cursor() {
 void sdl_start() {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    // The sticks are read at every pump; left to SDL, an open stick would turn each wait for
+    // events into polling every millisecond.
+    SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) display_failure("video");
     // Sticks are optional: without the subsystems the game port simply has none.
@@ -288,6 +324,8 @@ void sdl_start() {
     }
     if (sdl.renderer == nullptr) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
     if (sdl.renderer == nullptr) display_failure("renderer");
+    SDL_RendererInfo info;
+    sdl.keeps_frame = SDL_GetRendererInfo(sdl.renderer, &info) == 0 && std::strcmp(info.name, "software") == 0;
     sdl.texture = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 640, 400);
     if (sdl.texture == nullptr) display_failure("texture");
     SDL_StartTextInput();
@@ -300,6 +338,7 @@ void sdl_start() {
 
 void sdl_present() {
     if (!sdl.started) return;
+    follow_pointer();
     sdl_update_system_cursor();
     if (sdl_us_until_present() != 0) return;
     render(sdl_now_us());

@@ -17,6 +17,7 @@ constexpr uint8_t rhythm_on = 0x20;
 constexpr uint8_t fast_release = 11;      // about 40 ms from full level to nothing
 constexpr size_t glide_step = 32;         // output samples between glide updates
 constexpr uint32_t sleep_after = 8192;    // quiet samples before the emulator is left idle
+constexpr uint32_t sleep_after_held_s = 4;  // seconds of the same with a key still down
 // With every key up the emulator still leaves a few units of offset and noise; up to this level
 // (about -60 dB of full scale once mixed) that counts as quiet.
 constexpr int quiet_level = 12;
@@ -88,6 +89,11 @@ void strike_drum(FmChip& chip, Drum drum, int velocity) {
     // The drum starts on the rising edge of its bit.
     fm_chip_write(chip, 0xBD, uint8_t(chip.regs[0xBD] & ~bit));
     fm_chip_write(chip, 0xBD, uint8_t(chip.regs[0xBD] | bit));
+}
+
+void key_off(FmChip& chip, int voice) {
+    chip.voices[voice].key_on = false;
+    fm_chip_write(chip, uint8_t(0xB0 + voice), uint8_t(chip.regs[0xB0 + voice] & ~0x20));
 }
 
 void update_glides(FmChip& chip) {
@@ -185,7 +191,7 @@ void fm_chip_reset(FmChip& chip) {
 
 void fm_chip_set_percussion(FmChip& chip, bool on) {
     if (on && !chip.percussion) {
-        for (int v = 6; v < melodic_voices; ++v) fm_chip_channel_off(chip, v);
+        for (int v = 6; v < melodic_voices; ++v) key_off(chip, v);
     }
     chip.percussion = on;
     fm_chip_write(chip, 0xBD, uint8_t((chip.regs[0xBD] & 0xC0) | (on ? rhythm_on : 0)));
@@ -199,7 +205,7 @@ bool fm_chip_note_on(FmChip& chip, int channel, int key, int velocity) {
     int v = voice_of_channel(chip, channel);
     if (v < 0) return false;
     if (velocity <= 0) {
-        if (chip.voices[v].key_on && chip.voices[v].key == key) fm_chip_channel_off(chip, channel);
+        if (chip.voices[v].key_on && chip.voices[v].key == key) key_off(chip, v);
         return true;
     }
     FmVoice& voice = chip.voices[v];
@@ -222,10 +228,7 @@ bool fm_chip_note_on(FmChip& chip, int channel, int key, int velocity) {
 
 void fm_chip_channel_off(FmChip& chip, int channel) {
     int v = voice_of_channel(chip, channel);
-    if (v < 0 && !(channel >= 0 && channel < melodic_voices)) return;
-    if (v < 0) v = channel;
-    chip.voices[v].key_on = false;
-    fm_chip_write(chip, uint8_t(0xB0 + v), uint8_t(chip.regs[0xB0 + v] & ~0x20));
+    if (v >= 0) key_off(chip, v);
 }
 
 void fm_chip_all_off(FmChip& chip) {
@@ -260,22 +263,22 @@ void fm_chip_render(FmChip& chip, float* out, size_t frames, float gain) {
         if (chip.rendered % glide_step == 0) update_glides(chip);
         size_t n = std::min(frames - done, glide_step - size_t(chip.rendered % glide_step));
         chip.opl->update(stereo.data(), int(n));
-        bool quiet = !fm_chip_sounding(chip);
+        bool keys = fm_chip_sounding(chip);
+        bool quiet = true;
         for (size_t i = 0; i < n && quiet; ++i) {
             quiet = stereo[2 * i] >= -quiet_level && stereo[2 * i] <= quiet_level;
         }
         // With every key up, what is left below the quiet level is the emulator's residue, not
         // the tail of a note: it is left out, so a quiet chip gives true silence.
-        if (!quiet) {
+        if (!quiet || keys) {
             for (size_t i = 0; i < n; ++i) out[done + i] += float(stereo[2 * i]) * gain;  // both sides alike
         }
         done += n;
         chip.rendered += n;
-        if (!quiet) {
-            chip.quiet_samples = 0;
-        } else if ((chip.quiet_samples += uint32_t(n)) >= sleep_after) {
-            chip.asleep = true;
-        }
+        // A key held on an instrument that has died away stays quiet too; it is given longer, so
+        // that no slow attack is taken for silence.
+        chip.quiet_samples = quiet ? chip.quiet_samples + uint32_t(n) : 0;
+        if (chip.quiet_samples >= (keys ? sleep_after_held_s * uint32_t(chip.rate_hz) : sleep_after)) chip.asleep = true;
     }
 }
 

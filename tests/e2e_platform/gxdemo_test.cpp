@@ -1,6 +1,6 @@
 // The platform end to end: the test picture program run headless by a script, its snapshots
 // checked pixel by pixel and cell by cell, its trace and its exit status; and the runs the
-// harness must stop (a malformed script, the time limit).
+// harness must stop (a malformed script, a bad variable, the time limit, the window closed).
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -130,6 +130,7 @@ TEST(GxDemo, RunsTheHarnessStops) {
          ".*/script\\.txt line 4: .*\"after 5 mouse 400 10\"\n"},
         {"unknown simulation", "at 0 key Esc\n", {{"ZEB_SIMULATE", "no-sound"}}, 1, "ZEB_SIMULATE.*no-sound.*\n"},
         {"time limit", "at 0 type 3\nafter 10 key Enter\n", {{"ZEB_TIME_LIMIT", "5000"}}, 3, "time limit reached\n"},
+        {"window closed", "at 0 type 3\nafter 10 key Enter\nat 50 close\n", {}, 0, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -139,6 +140,8 @@ TEST(GxDemo, RunsTheHarnessStops) {
         EXPECT_TRUE(std::regex_match(r.err, std::regex(c.report))) << r.err;
         // A run refused at start never got to draw anything.
         if (c.status == 1) EXPECT_FALSE(fs::exists(r.snapshots));
+        // Closing the window is the program's own quit: it ends normally, leaving its last screen.
+        if (c.status == 0) EXPECT_TRUE(fs::exists(r.snapshots / "last.txt"));
     }
 }
 

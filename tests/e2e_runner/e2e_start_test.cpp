@@ -8,6 +8,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using e2e_runner::GameDir;
 using test_support::lines_of;
 using test_support::read_all;
@@ -53,8 +54,6 @@ TEST(ZebrunStart, HardwareRefusalsPrintTheirMessageAndEndWithAFailure) {
         ASSERT_EQ(rows.size(), 25u);
         for (size_t i = 0; i < rows.size(); ++i)
             EXPECT_EQ(rows[i], i < c.rows.size() ? c.rows[i] : "") << "row " << i + 1;
-        // The number stands between blanks on the line: " 14 ".
-        if (c.rows.size() > 1) EXPECT_EQ(read_all(r.snapshots / "last.txt").substr(20, 4).back(), ' ');
         bool refused_before_graphics = std::string(c.simulate).rfind("no-", 0) == 0;
         EXPECT_EQ(fs::exists(r.snapshots / "loading.png"), !refused_before_graphics)
             << "LOADING is shown only once the display and expanded memory are there";
@@ -104,8 +103,7 @@ TEST(ZebrunStart, AMissingOrShortDataFileEndsTheRunWithAReportNamingIt) {
         {"menu one entry short", "zeb_m.dat", "\"tool\",\"menu\"\r\n1,1,9,11,3\r\n1,15,8\r\n\"A\",\"B\",\"C\",\"D\",\"E\",\"F\"\r\n", "zeb_m.dat"},
         {"information one item short", "zeb_i.dat", "\"tool\",\"info\"\r\n\"PROBE RUN\",0,14,4\r\n0,15,1\r\n", "zeb_i.dat"},
         {"six ships listed", "ship.lst", "SHIP0.EBL\r\nSHIP1.EBL\r\nSHIP2.EBL\r\nSHIP3.EBL\r\nSHIP4.EBL\r\nSHIP5.EBL\r\n", "ship.lst"},
-        {"definition with five numbers", "SHIP2.DEF", e2e_runner::definition_text(2, 3, 20, 30, 0).substr(0, 0) +
-             "notice\r\nname\r\nclass\r\nd1\r\nd2\r\nd3\r\nd4\r\n3\r\n13\r\n25\r\n20\r\n30\r\n", "SHIP2.def"},
+        {"definition with five numbers", "SHIP2.DEF", "notice\r\nname\r\nclass\r\nd1\r\nd2\r\nd3\r\nd4\r\n3\r\n13\r\n25\r\n20\r\n30\r\n", "SHIP2.def"},
         {"sprite cut short", "SHIP4.EBL", e2e_runner::sprite_bytes(e2e_runner::ship_pixels(4)).substr(0, 300), "SHIP4.EBL"},
         {"sprite without its mark", "SHIP6.EBL", "\xFE" + e2e_runner::sprite_bytes(e2e_runner::ship_pixels(6)).substr(1), "SHIP6.EBL"},
     };

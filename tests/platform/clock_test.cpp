@@ -154,6 +154,23 @@ TEST(ClockReal, DelaySleepsRealTime) {
     EXPECT_GE(elapsed_ms(start), 30u);
 }
 
+TEST(ClockReal, PollsComeAtMostOneAMillisecond) {
+    // A program polling in a loop sleeps a millisecond a poll instead of spinning.
+    zeb_test::start_headless({{"ZEB_CLOCK", "real"}});
+    read_key();
+    auto before = std::chrono::steady_clock::now();
+    for (int i = 0; i < 50; ++i) read_key();
+    double took_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count();
+    EXPECT_GE(took_ms, 50.0);
+    EXPECT_LT(took_ms, 500.0);
+    // A poll long after the last one costs nothing.
+    delay_ms(20);
+    before = std::chrono::steady_clock::now();
+    key_waiting();
+    double poll_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count();
+    EXPECT_LT(poll_ms, 0.9);
+}
+
 TEST(ClockLimit, PassingTheTimeLimitEndsWithStatus3) {
     EXPECT_EXIT(
         {

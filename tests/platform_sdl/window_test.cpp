@@ -2,6 +2,7 @@
 // it redraws only on a change, the composited mouse cursor, and events taken into the machine.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -177,6 +178,7 @@ TEST_F(Window, CompositesTheMouseCursorWithoutTouchingThePage) {
     start_graphics(0, blue);
     machine.mouse_started = true;
     machine.mouse_show_level = 0;
+    machine.mouse_tracking = true;
     machine.mouse_x = 100;
     machine.mouse_y = 50;
     machine.mouse_cursor_shape = 0;
@@ -199,12 +201,27 @@ TEST_F(Window, CompositesTheMouseCursorWithoutTouchingThePage) {
     EXPECT_EQ(screen_pixel(shot, 101, 53), palette[1]);
     EXPECT_EQ(screen_pixel(shot, 201, 53), palette[12]);
 
+    // Without tracking the drawn cursor stays put while the mouse moves on.
+    machine.mouse_tracking = false;
+    machine.mouse_x = 250;
+    next_refresh();
+    sdl_present();
+    shot = read_window();
+    EXPECT_EQ(screen_pixel(shot, 201, 53), palette[12]);
+    EXPECT_EQ(screen_pixel(shot, 251, 53), palette[1]);
+
     // Hidden (one hide more than shows), it is gone; the system pointer stays hidden meanwhile.
     machine.mouse_show_level = -1;
     next_refresh();
     sdl_present();
     EXPECT_EQ(screen_pixel(read_window(), 201, 53), palette[1]);
     EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+    // Shown again, it appears where the mouse now is.
+    machine.mouse_show_level = 0;
+    next_refresh();
+    sdl_present();
+    EXPECT_EQ(screen_pixel(read_window(), 251, 53), palette[12]);
+    machine.mouse_show_level = -1;
 
     // Without the program's mouse the system pointer is back.
     machine.mouse_started = false;
@@ -275,6 +292,50 @@ TEST_F(Window, BlinksTheTextCursorAtItsPlace) {
     EXPECT_TRUE(cursor_off);
     EXPECT_TRUE(character_on);
     EXPECT_TRUE(character_off);
+}
+
+TEST_F(Window, ABlinkRedrawMatchesAWholeRedraw) {
+    machine.graphics_mode = false;
+    for (size_t i = 0; i < machine.text_chars.size(); ++i) {
+        machine.text_chars[i] = uint8_t('A' + i % 26);
+        machine.text_attrs[i] = uint8_t(i % 7 == 0 ? 0x9E : 0x17);  // some cells blink
+    }
+    machine.cursor_row = 12;
+    machine.cursor_column = 33;
+    machine.cursor_visible = true;
+    sdl_start();
+    for (const auto& [w, h] : {std::pair{960, 720}, {1001, 703}, {700, 911}, {333, 241}}) {
+        SDL_SetWindowSize(sdl.window, w, h);
+        sdl_pump();
+        bool compared = false;
+        for (int attempt = 0; attempt < 20 && !compared; ++attempt) {
+            // Wait for a blink to be drawn on its own, then draw everything at the same phase.
+            const int cell = sdl.shown_cursor_cell;
+            for (int i = 0; i < 100 && sdl.shown_cursor_cell == cell; ++i) sdl_sleep(2, false);
+            const Shot blink = read_window();
+            const int blink_cell = sdl.shown_cursor_cell;
+            const bool blink_on = sdl.shown_blink_on;
+            machine.dirty = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            sdl_present();
+            if (sdl.shown_cursor_cell != blink_cell || sdl.shown_blink_on != blink_on) continue;
+            const Shot whole = read_window();
+            ASSERT_EQ(blink.w, whole.w);
+            ASSERT_EQ(blink.h, whole.h);
+            size_t differing = 0;
+            int min_y = 1 << 30, max_y = -1, min_x = 1 << 30, max_x = -1;
+            for (size_t i = 0; i < whole.pixels.size(); ++i) {
+                if (blink.pixels[i] == whole.pixels[i]) continue;
+                ++differing;
+                const int y = int(i) / whole.w, x = int(i) % whole.w;
+                min_y = std::min(min_y, y); max_y = std::max(max_y, y); min_x = std::min(min_x, x); max_x = std::max(max_x, x);
+            }
+            if (differing) printf("DEBUG %dx%d rows %d..%d cols %d..%d cursor %d blink %d\n", w, h, min_y, max_y, min_x, max_x, blink_cell, blink_on);
+            EXPECT_EQ(differing, 0u) << w << "x" << h;
+            compared = true;
+        }
+        EXPECT_TRUE(compared) << w << "x" << h;
+    }
 }
 
 TEST_F(Window, TakesKeysIntoTheBuffer) {
@@ -378,6 +439,65 @@ TEST_F(Window, SleepsOnEventsAndWakesForInputWhenAsked) {
     const auto through = timed(60, false);
     EXPECT_GE(through, 60);
     EXPECT_EQ(machine.keys.back(), "\t");
+}
+
+TEST_F(Window, TheFirstStickPluggedInFeedsTheGamePort) {
+    start_graphics(0, blue);
+    sdl_pump();
+    ASSERT_FALSE(machine.stick_connected);
+    const int pad = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                              SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(pad, 0) << SDL_GetError();
+    const SDL_JoystickID pad_id = SDL_JoystickGetDeviceInstanceID(pad);
+    sdl_pump();
+    ASSERT_TRUE(machine.stick_connected);
+    EXPECT_NE(sdl.controller, nullptr);  // read through its controller mapping
+    EXPECT_EQ(machine.stick_axis, (std::array<int16_t, 4>{256, 256, 256, 256}));  // at rest: centred
+
+    // A game controller: the left stick is x and y, the right stick the second pair, A B X Y the buttons.
+    SDL_Joystick* pad_joystick = SDL_JoystickFromInstanceID(pad_id);
+    ASSERT_NE(pad_joystick, nullptr);
+    SDL_JoystickSetVirtualAxis(pad_joystick, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    SDL_JoystickSetVirtualAxis(pad_joystick, SDL_CONTROLLER_AXIS_LEFTY, -32768);
+    SDL_JoystickSetVirtualAxis(pad_joystick, SDL_CONTROLLER_AXIS_RIGHTY, 16384);
+    SDL_JoystickSetVirtualButton(pad_joystick, SDL_CONTROLLER_BUTTON_A, 1);
+    SDL_JoystickSetVirtualButton(pad_joystick, SDL_CONTROLLER_BUTTON_Y, 1);
+    sdl_pump();
+    EXPECT_EQ(machine.stick_axis, (std::array<int16_t, 4>{511, 1, 256, 383}));
+    EXPECT_EQ(machine.stick_button, (std::array<bool, 4>{true, false, false, true}));
+    EXPECT_EQ(joystick_axis(0), 511);
+    EXPECT_EQ(joystick_button(3), 1);
+
+    // A plain joystick plugged in later waits its turn...
+    const int stick = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_UNKNOWN, 2, 4, 0);
+    ASSERT_GE(stick, 0) << SDL_GetError();
+    const SDL_JoystickID stick_id = SDL_JoystickGetDeviceInstanceID(stick);
+    sdl_pump();
+    EXPECT_EQ(machine.stick_axis[0], 511);
+    // ...and takes the port over when the first one is pulled out.
+    ASSERT_EQ(SDL_JoystickDetachVirtual(pad), 0);
+    sdl_pump();
+    ASSERT_TRUE(machine.stick_connected);
+    SDL_Joystick* stick_joystick = SDL_JoystickFromInstanceID(stick_id);
+    ASSERT_NE(stick_joystick, nullptr);
+    EXPECT_EQ(sdl.controller, nullptr);
+    SDL_JoystickSetVirtualAxis(stick_joystick, 0, -32768);
+    SDL_JoystickSetVirtualButton(stick_joystick, 2, 1);
+    sdl_pump();
+    // Its axes 2 and 3 are not there: they read as no stick.
+    EXPECT_EQ(machine.stick_axis, (std::array<int16_t, 4>{1, 256, 0, 0}));
+    EXPECT_EQ(machine.stick_button, (std::array<bool, 4>{false, false, true, false}));
+
+    // With none left the port has no stick.
+    for (int i = SDL_NumJoysticks() - 1; i >= 0; --i) {
+        if (SDL_JoystickGetDeviceInstanceID(i) == stick_id) {
+            ASSERT_EQ(SDL_JoystickDetachVirtual(i), 0);
+        }
+    }
+    sdl_pump();
+    EXPECT_FALSE(machine.stick_connected);
+    EXPECT_EQ(joystick_axis(0), 0);
+    EXPECT_EQ(joystick_button(2), 0);
 }
 
 TEST_F(Window, GamePortReadsTheMachinesStick) {

@@ -173,3 +173,30 @@ TEST_F(GameData, APresentationFileOneItemShortIsReportedByName) {
 }
 
 }  // namespace
+
+namespace {
+
+class GameConfigSaving : public SpineTest {};
+
+TEST_F(GameConfigSaving, AFullDiskEndsTheRunAndKeepsTheOldFile) {
+    const std::string old_text = config_with(ten_scores, "\"No Sound\"", "20");
+    write_text("Game.CFG", old_text);
+    runner::load_game_config();
+    runner::state.high_scores[0] = {60000, "NEW"};
+    platform::machine.settings.disk_full = true;
+    EXPECT_EXIT(runner::save_game_config(), ::testing::ExitedWithCode(1), "Game.CFG: cannot be written: disk full");
+    platform::machine.settings.disk_full = false;
+    EXPECT_EQ(read_text("Game.CFG"), old_text);
+}
+
+TEST_F(GameConfigSaving, KeepsTheCaseOfTheExistingFileName) {
+    write_text("GAME.cfg", config_with(ten_scores, "\"No Sound\"", "-1"));
+    runner::load_game_config();
+    EXPECT_EQ(runner::state.star_count, -1);
+    runner::save_game_config();
+    EXPECT_TRUE(std::filesystem::exists("GAME.cfg"));
+    EXPECT_FALSE(std::filesystem::exists("Game.CFG"));
+    EXPECT_NE(read_text("GAME.cfg").find("\r\n-1\r\n"), std::string::npos);
+}
+
+}  // namespace

@@ -23,19 +23,22 @@ struct Recording {
 inline uint32_t le32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
 inline uint16_t le16(const unsigned char* p) { return uint16_t(p[0] | p[1] << 8); }
 
-// A canonical PCM file: RIFF, "fmt " and "data" chunks; the data chunk's size must match the file.
-inline Recording read_wav(const std::string& path) {
+// A canonical PCM file: RIFF, "fmt " and "data" chunks. A finished file's sizes match it exactly;
+// a file still being written may hold more than its header tells so far (exact false).
+inline Recording read_wav(const std::string& path, bool exact = true) {
     Recording r;
     std::ifstream in(path, std::ios::binary);
     std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (b.size() < 44 || std::memcmp(b.data(), "RIFF", 4) || std::memcmp(&b[8], "WAVEfmt ", 8) ||
-        std::memcmp(&b[36], "data", 4) || le32(&b[4]) != b.size() - 8 || le32(&b[40]) != b.size() - 44 ||
-        le16(&b[20]) != 1)
+        std::memcmp(&b[36], "data", 4) || le16(&b[20]) != 1)
         return r;
+    uint32_t data = le32(&b[40]);
+    if (le32(&b[4]) != data + 36 || data % 2 != 0) return r;
+    if (exact ? data != b.size() - 44 : data > b.size() - 44) return r;
     r.channels = le16(&b[22]);
     r.rate_hz = le32(&b[24]);
     r.bits = le16(&b[34]);
-    r.samples.resize((b.size() - 44) / 2);
+    r.samples.resize(data / 2);
     for (size_t i = 0; i < r.samples.size(); ++i) r.samples[i] = int16_t(le16(&b[44 + 2 * i]));
     r.ok = true;
     return r;

@@ -1,0 +1,130 @@
+// zebrun's main menu and its way out through the harness: Quit and a closed window both start
+// zeb.exe after "One moment please...", and the sound device is the one the card allows.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "game_dir.h"
+
+namespace {
+
+using e2e_runner::GameDir;
+using test_support::lines_of;
+using test_support::read_all;
+using Events = std::vector<std::string>;
+
+bool has(const Events& events, const std::string& event) {
+    return std::find(events.begin(), events.end(), event) != events.end();
+}
+
+TEST(ZebrunMenu, QuitAndAClosedWindowBothLeaveThroughZebExe) {
+    const struct {
+        const char* what;
+        const char* script;  // after a key has ended the title at 300 ms
+    } cases[] = {
+        {"menu Quit", "at 1000 key Down Down Down Down Enter\n"},
+        {"window closed in the menu", "at 1000 close\n"},
+        {"window closed in play", "at 1000 key Down Down Down Enter\nat 3000 close\n"},
+        {"Quit after a game ended by Q", "at 1000 key Down Down Down Enter\nat 3000 key Q\nat 4000 key Down Down Down Down Enter\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto dir = GameDir().write("zebrun_quit");
+        auto r = e2e_runner::run_zebrun(dir, std::string("at 300 key x\n") + c.script,
+                                        {{"BLASTER", "A220 I5 D1 T3"}});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        Events events = test_support::trace_events(r.trace);
+        ASSERT_GE(events.size(), 2u);
+        // The card is closed as the buffers are released, just before zeb.exe takes over.
+        EXPECT_EQ(events[events.size() - 2], "fm_close");
+        EXPECT_EQ(events.back(), "start zeb.exe");
+        auto rows = lines_of(read_all(r.snapshots / "last.txt"));
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ(rows[0].substr(0, 21), "One moment please... ");
+        EXPECT_EQ(rows[0].find_first_not_of(' ', 20), std::string::npos);
+        EXPECT_EQ(read_all(r.snapshots / "last.attr").substr(0, 2), "07") << "light grey on black";
+    }
+}
+
+TEST(ZebrunMenu, AQuitWithoutTheCardSendsNothingToIt) {
+    auto dir = GameDir().write("zebrun_quit_no_card");
+    auto r = e2e_runner::run_zebrun(dir, "at 300 key x\nat 1000 key Up Up Up Enter\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    // Up from the first entry wraps to the last: three Ups reach the fifth entry, Quit.
+    EXPECT_EQ(test_support::trace_events(r.trace), Events{"start zeb.exe"});
+}
+
+TEST(ZebrunMenu, TheSoundDeviceIsTheOneTheCardAllows) {
+    const struct {
+        const char* blaster;  // "" unset
+        const char* saved;
+        const char* heard;    // what the laser's shot sends, "" for nothing
+    } cases[] = {
+        {"A220 I5 D1 T3", "No Sound", "fm_note_on 2 62 64"},
+        {"A220 I5 D1 T3", "PC Speaker", "fm_note_on 2 62 64"},
+        {"A220 I5 D1 T3", "SoundBlaster", "fm_note_on 2 62 64"},
+        {"", "SoundBlaster", "speaker_on 597"},
+        {"", "PC Speaker", "speaker_on 597"},
+        {"", "No Sound", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.saved) + (*c.blaster ? " with BLASTER" : " without BLASTER"));
+        GameDir game;
+        game.files["Game.CFG"] = e2e_runner::config_text(c.saved);
+        auto dir = game.write("zebrun_sound_device");
+        // Play, fire once the lasers are ready, Q, then Quit from the menu.
+        auto r = e2e_runner::run_zebrun(dir,
+                                        "at 300 key x\nat 1000 key Down Down Down Enter\n"
+                                        "at 3000 key Space\nat 3500 key Q\nat 4500 key Down Down Down Down Enter\n",
+                                        {{"BLASTER", c.blaster}});
+        EXPECT_EQ(r.status, 0) << r.err;
+        Events events = test_support::trace_events(r.trace);
+        bool card = *c.blaster != 0;
+        EXPECT_EQ(has(events, "fm_init"), card);
+        EXPECT_EQ(has(events, "fm_close"), card);
+        int sounds = int(std::count_if(events.begin(), events.end(), [](const std::string& e) {
+            return e.rfind("fm_note_on", 0) == 0 || e.rfind("speaker_on", 0) == 0;
+        }));
+        if (*c.heard) {
+            EXPECT_TRUE(has(events, c.heard));
+            EXPECT_EQ(sounds, 1);
+        } else {
+            EXPECT_EQ(sounds, 0);
+        }
+        EXPECT_EQ(read_all(dir / "Game.CFG"), e2e_runner::config_text(c.saved)) << "the start-up saves nothing";
+    }
+}
+
+TEST(ZebrunMenu, TheBestScoreShowsUnderTheTitle) {
+    const struct {
+        int32_t best;
+        int digits;  // characters after "High Score:"
+    } cases[] = {{1500, 5}, {-50, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.best);
+        GameDir game;
+        game.files["Game.CFG"] = e2e_runner::config_text("No Sound", 20, c.best);
+        auto dir = game.write("zebrun_best_score");
+        auto r = e2e_runner::run_zebrun(dir, "at 300 key x\nat 1000 snap menu\nat 1100 key Down Down Down Down Enter\n");
+        test_support::Picture menu;
+        ASSERT_TRUE(test_support::read_picture(r.snapshots / "menu.png", menu));
+        // "High Score:" and the number, 8 pixels a character, centred on x = 160 at y = 75; the
+        // face pass is white, the edge pass dark grey.
+        int width = 8 * (11 + c.digits);
+        int left = 160 - width / 2, right = left + width;  // the face pass reaches one pixel further
+        int white_left = 320, white_right = -1;
+        for (int y = 70; y < 80; ++y)
+            for (int x = 0; x < 320; ++x)
+                if (menu.at(x, y) == 15) {
+                    white_left = std::min(white_left, x);
+                    white_right = std::max(white_right, x);
+                }
+        EXPECT_GE(white_left, left);
+        EXPECT_LE(white_left, left + 3);
+        EXPECT_LE(white_right, right);
+        EXPECT_GE(white_right, right - 4);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+// The one stream: a silent run records silence of the run's length, both sources mix without
+// losing either, and the file is a proper WAV at every moment.
+#include "platform/sound/wav_file.h"
+#include "sound_fixture.h"
+
+using namespace sound_test;
+
+namespace {
+
+class Mixing : public SoundTest {};
+
+TEST_F(Mixing, ASilentRunWritesSilenceOfItsLength) {
+    struct Case { const char* blaster; bool card_opened; };
+    const Case cases[] = {{"", false}, {"A220 I5 D1 T3", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.blaster);
+        start("silent", c.blaster);
+        if (c.card_opened) open_card();
+        at(1234);
+        Recording r = finish();
+        EXPECT_EQ(r.samples.size(), 1234u * 441 / 10);
+        EXPECT_EQ(peak(r.samples, 0, r.samples.size()), 0);
+    }
+}
+
+TEST_F(Mixing, TheSpeakerAndAnFmNoteSoundTogether) {
+    // Each alone, then both: in the mix each keeps the level it had alone.
+    const double speaker_hz = 1193182.0 / 597;
+    start("mix");
+    open_card();
+    at(100);
+    speaker_on(597);
+    at(600);
+    speaker_off();
+    at(700);
+    note(1, 69, 16);
+    at(1200);
+    platform::fm_silence();
+    at(1300);
+    note(1, 69, 16);
+    speaker_on(597);
+    at(1800);
+    speaker_off();
+    platform::fm_silence();
+    at(1900);
+    Recording r = finish();
+    auto levels = [&](uint32_t from_ms) {
+        size_t from = r.at_ms(from_ms + 100), to = r.at_ms(from_ms + 400);
+        return std::pair{tone_level(r.samples, from, to, r.rate_hz, speaker_hz),
+                         tone_level(r.samples, from, to, r.rate_hz, 440.0)};
+    };
+    auto [speaker_alone, fm_in_speaker] = levels(100);
+    auto [speaker_in_fm, fm_alone] = levels(700);
+    auto [speaker_mixed, fm_mixed] = levels(1300);
+    EXPECT_GT(speaker_alone, 0.2);
+    EXPECT_GT(fm_alone, 0.05);
+    EXPECT_LT(fm_in_speaker, 0.01);
+    EXPECT_LT(speaker_in_fm, 0.01);
+    EXPECT_NEAR(decibels(speaker_mixed / speaker_alone), 0.0, 0.5);
+    EXPECT_NEAR(decibels(fm_mixed / fm_alone), 0.0, 0.5);
+}
+
+TEST_F(Mixing, TheFileIsReadableWhileTheProgramRuns) {
+    // The header tells the length each second, so a program ended abruptly leaves a good file.
+    start("running");
+    at(100);
+    speaker_on(1193);
+    at(3500);
+    Recording partial = read_wav(wav_path.string(), false);
+    ASSERT_TRUE(partial.ok);
+    EXPECT_GE(partial.samples.size(), 2u * 44100);
+    EXPECT_LE(partial.samples.size(), 3500u * 441 / 10);
+    Recording whole = finish();
+    EXPECT_EQ(whole.samples.size(), 3500u * 441 / 10);
+    EXPECT_TRUE(std::equal(partial.samples.begin(), partial.samples.end(), whole.samples.begin()));
+}
+
+TEST(WavFile, AnUnwritablePathLeavesTheProgramSilentNotFailed) {
+    for (const char* v : harness_variables) unsetenv(v);
+    setenv("ZEB_VIDEO", "headless", 1);
+    setenv("ZEB_AUDIO", "wav:/nonexistent/dir/out.wav", 1);
+    setenv("BLASTER", "A220", 1);
+    platform::start_platform("test_sound");
+    EXPECT_EQ(platform::sb_read_settings(), 0);
+    EXPECT_EQ(platform::fm_init(), 0);
+    EXPECT_EQ(platform::fm_program(0, 0), 0);
+    EXPECT_EQ(platform::fm_note_on(0, 60, 64), 0);
+    platform::port_out(0x61, 3);
+    platform::wait_ms(200, false);
+    platform::finish_platform();
+    EXPECT_FALSE(std::filesystem::exists("/nonexistent/dir/out.wav"));
+}
+
+}  // namespace
