@@ -25,7 +25,9 @@ TEST(ZebrunMenu, QuitAndAClosedWindowBothLeaveThroughZebExe) {
         {"menu Quit", "at 1000 key Down Down Down Down Enter\n"},
         {"window closed in the menu", "at 1000 close\n"},
         {"window closed in play", "at 1000 key Down Down Down Enter\nat 3000 close\n"},
-        {"Quit after a game ended by Q", "at 1000 key Down Down Down Enter\nat 3000 key Q\nat 4000 key Down Down Down Down Enter\n"},
+        // A key ends the game-over screen; then the menu again.
+        {"Quit after a game ended by Q",
+         "at 1000 key Down Down Down Enter\nat 3000 key Q\nat 4000 key x\nat 5000 key Down Down Down Down Enter\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -73,10 +75,12 @@ TEST(ZebrunMenu, TheSoundDeviceIsTheOneTheCardAllows) {
         GameDir game;
         game.files["Game.CFG"] = e2e_runner::config_text(c.saved);
         auto dir = game.write("zebrun_sound_device");
-        // Play, fire once the lasers are ready, Q, then Quit from the menu.
+        // Play, fire once the lasers are ready, Q, a key to end the game-over screen, then Quit
+        // from the menu.
         auto r = e2e_runner::run_zebrun(dir,
                                         "at 300 key x\nat 1000 key Down Down Down Enter\n"
-                                        "at 3000 key Space\nat 3500 key Q\nat 4500 key Down Down Down Down Enter\n",
+                                        "at 3000 key Space\nat 3500 key Q\nat 4500 key x\n"
+                                        "at 5500 key Down Down Down Down Enter\n",
                                         {{"BLASTER", c.blaster}});
         EXPECT_EQ(r.status, 0) << r.err;
         Events events = test_support::trace_events(r.trace);

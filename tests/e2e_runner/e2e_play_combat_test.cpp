@@ -74,18 +74,18 @@ TEST(PlayCombat, TheLastShipLostEndsTheGame) {
     waves += wave({stayer()});
     auto dir = game_with_waves(waves).write("play_last_ship");
     std::string script = start_game_script();
-    for (int n = 1; n <= 160; ++n) script += at(frame_time(n), "snap f" + std::to_string(n));
-    script += quit_from_menu(30000);
+    for (int n = 1; n <= 260; ++n) script += at(frame_time(n), "snap f" + std::to_string(n));
+    script += quit_from_menu(frame_time(270));
     auto r = e2e_runner::run_zebrun(dir, script, {{"ZEB_TIME_LIMIT", "60000"}});
     ASSERT_EQ(r.status, 0) << r.err;
 
-    // The last picture of the play shows no ships and no shields left, and 8 rammings of 30 points.
+    // The last picture with the status line (the game-over screen shows it too) reads no ships and
+    // no shields left, and 8 rammings of 30 points.
     int last_play = -1;
-    for (int n = 1; n <= 160; ++n)
+    for (int n = 1; n <= 260; ++n)
         if (shows_status_bar(frame_picture(r, n))) last_play = n;
     ASSERT_GT(last_play, 0);
-    std::printf("last play frame %d\n", last_play);
-    ASSERT_LT(last_play, 160) << "the game went on after the last ship";
+    ASSERT_LT(last_play, 260) << "the game went on after the last ship";
     EXPECT_EQ(status_values(frame_picture(r, last_play)), expected_status_values(" 240", " 0", " 0"));
 
     // Explosions: the first ramming of each ship is dispatched at the frame's end; the second

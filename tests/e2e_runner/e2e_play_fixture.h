@@ -44,7 +44,11 @@ inline e2e_runner::GameDir game_with_waves(const std::string& waves, const std::
         game.files["SHIP" + std::to_string(t + 1) + ".DEF"] =
             e2e_runner::definition_text(t + 1, v.speed, v.rate, v.value, v.hits);
     }
-    game.files["Game.CFG"] = e2e_runner::config_text(sound, -1);  // no stars: clean pictures
+    // No stars, for clean pictures; a table of high scores no game here beats, so no game ends in
+    // the name entry.
+    std::string config;
+    for (int i = 0; i < 10; ++i) config += "100000,\"ACE\"\r\n";
+    game.files["Game.CFG"] = config + "\"" + sound + "\"\r\n-1\r\n";
     game.files[e2e_runner::wave_file_name] = waves;
     return game;
 }

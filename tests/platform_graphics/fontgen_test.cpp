@@ -30,7 +30,7 @@ std::vector<uint8_t> psf1(int height, int glyphs) {
 }
 
 std::vector<uint8_t> without_last(std::vector<uint8_t> d, size_t bytes) {
-    d.resize(d.size() - bytes);
+    d.erase(d.end() - long(bytes), d.end());
     return d;
 }
 

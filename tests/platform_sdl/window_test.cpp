@@ -323,14 +323,7 @@ TEST_F(Window, ABlinkRedrawMatchesAWholeRedraw) {
             ASSERT_EQ(blink.w, whole.w);
             ASSERT_EQ(blink.h, whole.h);
             size_t differing = 0;
-            int min_y = 1 << 30, max_y = -1, min_x = 1 << 30, max_x = -1;
-            for (size_t i = 0; i < whole.pixels.size(); ++i) {
-                if (blink.pixels[i] == whole.pixels[i]) continue;
-                ++differing;
-                const int y = int(i) / whole.w, x = int(i) % whole.w;
-                min_y = std::min(min_y, y); max_y = std::max(max_y, y); min_x = std::min(min_x, x); max_x = std::max(max_x, x);
-            }
-            if (differing) printf("DEBUG %dx%d rows %d..%d cols %d..%d cursor %d blink %d\n", w, h, min_y, max_y, min_x, max_x, blink_cell, blink_on);
+            for (size_t i = 0; i < whole.pixels.size(); ++i) differing += blink.pixels[i] != whole.pixels[i];
             EXPECT_EQ(differing, 0u) << w << "x" << h;
             compared = true;
         }

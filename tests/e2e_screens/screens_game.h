@@ -1,0 +1,74 @@
+// Test support for the screens' end-to-end runs: the small game directory with a high-score table
+// of our choosing, and the menu, game and picture helpers the runs share.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "e2e_runner/game_dir.h"
+
+namespace e2e_screens {
+
+namespace fs = std::filesystem;
+
+// The ten entries best first, the sound device and the star count, as the runner writes them.
+inline std::string config_with(const std::vector<std::pair<int32_t, std::string>>& entries,
+                               const std::string& sound_device = "No Sound", int star_count = -1) {
+    std::string text;
+    for (const auto& [score, name] : entries) text += std::to_string(score) + ",\"" + name + "\"\r\n";
+    return text + "\"" + sound_device + "\"\r\n" + std::to_string(star_count) + "\r\n";
+}
+
+// Entries named A to J with the given scores.
+inline std::vector<std::pair<int32_t, std::string>> lettered(const std::vector<int32_t>& scores) {
+    std::vector<std::pair<int32_t, std::string>> entries;
+    for (size_t i = 0; i < scores.size(); ++i) entries.emplace_back(scores[i], std::string(1, char('A' + i)));
+    return entries;
+}
+
+// The game directory of the runner's tests, without stars (so pictures hold only what a screen
+// draws) and with the given table.
+inline e2e_runner::GameDir game_with(const std::vector<int32_t>& scores) {
+    e2e_runner::GameDir game;
+    game.files["Game.CFG"] = config_with(lettered(scores));
+    return game;
+}
+
+// A picture of the last snapshot of that name; fails the test when there is none.
+inline test_support::Picture picture(const test_support::RunResult& r, const std::string& name) {
+    test_support::Picture p;
+    EXPECT_TRUE(test_support::read_picture(r.snapshots / (name + ".png"), p)) << name;
+    if (p.index.empty()) p.index.assign(320 * 200, -1), p.width = 320, p.height = 200;
+    return p;
+}
+
+// How many pixels of the rectangle (corners included) have the colour.
+inline int count_colour(const test_support::Picture& p, int colour, int x1, int y1, int x2, int y2) {
+    int n = 0;
+    for (int y = y1; y <= y2; ++y)
+        for (int x = x1; x <= x2; ++x) n += p.at(x, y) == colour ? 1 : 0;
+    return n;
+}
+
+inline int count_lit(const test_support::Picture& p, int x1, int y1, int x2, int y2) {
+    int n = 0;
+    for (int y = y1; y <= y2; ++y)
+        for (int x = x1; x <= x2; ++x) n += p.at(x, y) != 0 ? 1 : 0;
+    return n;
+}
+
+inline std::vector<std::string> trace_with(const test_support::RunResult& r, const std::string& prefix) {
+    std::vector<std::string> events;
+    for (const std::string& e : test_support::trace_events(r.trace))
+        if (e.rfind(prefix, 0) == 0) events.push_back(e);
+    return events;
+}
+
+inline bool started_zeb(const test_support::RunResult& r) {
+    for (const std::string& e : test_support::trace_events(r.trace))
+        if (e == "start zeb.exe") return true;
+    return false;
+}
+
+}  // namespace e2e_screens
