@@ -1,6 +1,7 @@
 // The cost of waiting for a key in the SDL window: a program shows a screen and waits in wait_key
 // for 10 seconds (a key is pushed from another thread at the end); prints the CPU it used.
-// Usage: bench_sdl_idle [seconds] [text|graphics|mouse|stick] (stick: a virtual joystick plugged in). SDL_VIDEODRIVER=dummy unless a DISPLAY is set.
+// Usage: bench_sdl_idle [seconds] [text|graphics|mouse|stick|frames] (stick: a virtual joystick
+// plugged in; frames: no key wait but a changed page shown every 100 ms, as the play does). SDL_VIDEODRIVER=dummy unless a DISPLAY is set.
 #include <SDL2/SDL.h>
 #include <sys/resource.h>
 
@@ -10,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/machine.h"
@@ -49,6 +51,25 @@ int main(int argc, char** argv) {
         platform::draw_box(10, 10, 309, 189, 1);
         if (screen == "mouse" && platform::mouse_start() >= 0) platform::mouse_show(1);
         if (screen == "stick") SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 0);
+    }
+
+    if (screen == "frames") {
+        const auto wall_start = std::chrono::steady_clock::now();
+        const double cpu_start = cpu_seconds();
+        int frames = 0;
+        while (std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count() < seconds) {
+            platform::clear_page(int16_t(frames % 2 == 0 ? 1 : 4), 0);
+            platform::draw_box(int16_t(frames % 300), 10, int16_t(frames % 300 + 19), 29, 2);
+            platform::delay_ms(100);
+            ++frames;
+        }
+        const double cpu = cpu_seconds() - cpu_start;
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
+        std::printf("frames, driver %s: %d frames in %.2f s, CPU %.3f s = %.2f%% of one core, %.2f ms a frame\n",
+                    SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "none", frames, wall, cpu,
+                    100.0 * cpu / wall, 1000.0 * cpu / frames);
+        platform::finish_platform();
+        return 0;
     }
 
     std::thread presser([seconds] {

@@ -29,6 +29,10 @@ uint64_t real_elapsed_us() {
 void enforce_time_limit(uint32_t now_ms) {
     if (machine.settings.video != Backend::headless || now_ms <= machine.settings.time_limit_ms) return;
     std::fputs("time limit reached\n", stderr);
+    // The screen and the sound so far stay readable: the last snapshot and a complete WAV file.
+    harness.finished = true;
+    write_snapshot("last");
+    audio_stop();
     if (harness.trace) std::fflush(harness.trace);
     std::fflush(stdout);
     std::_Exit(3);

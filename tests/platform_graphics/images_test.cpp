@@ -97,16 +97,19 @@ uint8_t picture_at(int x, int y) { return uint8_t((x * 5 + y * 3 + 1) & 15); }
 uint8_t ground_at(int x, int y) { return uint8_t((x + 2 * y) & 15); }
 
 TEST_F(GraphicsTest, GetAndPutRoundTripWithTheFourRasterOps) {
+    // What each op leaves from page pixel p and image pixel i.
+    auto combine = [](int16_t op, uint8_t p, uint8_t i) {
+        switch (op) {
+        case 0: return i;
+        case 1: return uint8_t(p & i);
+        case 2: return uint8_t(p | i);
+        default: return uint8_t(p ^ i);
+        }
+    };
     struct Case {
         int16_t op;
-        uint8_t (*combine)(uint8_t page, uint8_t image);
     };
-    const Case cases[] = {
-        {0, [](uint8_t, uint8_t i) { return i; }},
-        {1, [](uint8_t p, uint8_t i) { return uint8_t(p & i); }},
-        {2, [](uint8_t p, uint8_t i) { return uint8_t(p | i); }},
-        {3, [](uint8_t p, uint8_t i) { return uint8_t(p ^ i); }},
-    };
+    const Case cases[] = {{0}, {1}, {2}, {3}};
     for (const Case& c : cases) {
         fresh_graphics();
         fill_page_with(2, picture_at);
@@ -119,7 +122,7 @@ TEST_F(GraphicsTest, GetAndPutRoundTripWithTheFourRasterOps) {
         for (int y = 0; y < 200; ++y)
             for (int x = 0; x < 320; ++x) {
                 bool covered = x >= 100 && x < 126 && y >= 120 && y < 146;
-                uint8_t want = covered ? c.combine(ground_at(x, y), picture_at(x - 60, y - 90)) : ground_at(x, y);
+                uint8_t want = covered ? combine(c.op, ground_at(x, y), picture_at(x - 60, y - 90)) : ground_at(x, y);
                 if (pixel(x, y, 3) != want) {
                     ADD_FAILURE() << "op " << c.op << " at " << x << "," << y;
                     goto next;
