@@ -1,15 +1,21 @@
 // The work of one frame of play with six enemies, their shots and bonus items in flight, a star
 // field and the lasers firing: headless on the virtual clock, so the frame's wait costs nothing and
-// what is measured is the frame's own work (the goal is a median under 0.2 ms).
+// what is measured is the frame's own work (the goal is a median under 0.2 ms). Then the same
+// frames on the real clock, paced: 300 of them should last 100 ms, median within 1 ms, the 99th
+// percentile under 105 ms.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <vector>
 
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "platform/machine.h"
 #include "platform/program.h"
+#include "runner/core/startup.h"
 #include "runner/core/play.h"
 #include "runner/core/routines.h"
 #include "runner/core/state.h"
@@ -33,6 +39,7 @@ void square(platform::ImageBuffer& picture, platform::ImageBuffer& mask, uint8_t
 
 void set_up_play() {
     setenv("ZEB_VIDEO", "headless", 1);
+    setenv("ZEB_TIME_LIMIT", "4294967295", 1);  // the virtual clock runs 100 ms a frame
     unsetenv("ZEB_INPUT");
     unsetenv("ZEB_TRACE");
     unsetenv("ZEB_SNAPSHOTS");
@@ -84,8 +91,14 @@ void set_up_play() {
     state.player_x = 20;
 }
 
+// Once per run, whichever benchmark comes first.
+void ready_to_play() {
+    static bool ready = (set_up_play(), true);
+    (void)ready;
+}
+
 void BM_PlayFrame(benchmark::State& bench) {
-    set_up_play();
+    ready_to_play();
     const auto slots = state.slots;
     const auto star_y = state.star_y;
     for (auto _ : bench) {
@@ -98,9 +111,37 @@ void BM_PlayFrame(benchmark::State& bench) {
         runner::play_frame();
         benchmark::DoNotOptimize(state.score);
     }
-    bench.counters["bonus_messages"] = state.bonus_message;
 }
 BENCHMARK(BM_PlayFrame)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+void BM_PacedPlayFrames(benchmark::State& bench) {
+    ready_to_play();
+    // From here on the platform runs on the real clock, as it does for a person at the window.
+    platform::machine.settings.clock = platform::ClockKind::real;
+    platform::machine.real_start = std::chrono::steady_clock::now();
+    platform::init_timer(0);
+    const auto slots = state.slots;
+    const auto star_y = state.star_y;
+    std::vector<double> frames_ms;
+    for (auto _ : bench) {
+        frames_ms.clear();
+        for (int frame = 0; frame < 300; ++frame) {
+            state.slots = slots;
+            state.star_y = star_y;
+            state.player_x = 20;
+            state.shields = 100;
+            platform::push_key(" ");
+            auto start = std::chrono::steady_clock::now();
+            runner::play_frame();
+            frames_ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+    }
+    std::sort(frames_ms.begin(), frames_ms.end());
+    bench.counters["median_ms"] = frames_ms[frames_ms.size() / 2];
+    bench.counters["p99_ms"] = frames_ms[frames_ms.size() * 99 / 100];
+    bench.counters["max_ms"] = frames_ms.back();
+}
+BENCHMARK(BM_PacedPlayFrames)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // The graphics kit's off-screen image buffers: sizes, creation in conventional or expanded memory,
 // get_image and put_image with the raster ops, and the pixel access the image file code uses.
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/graphics_internal.h"
 

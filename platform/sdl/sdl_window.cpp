@@ -210,8 +210,8 @@ void render(uint64_t now_us) {
             SDL_SetRenderDrawColor(sdl.renderer, 0, 0, 0, 255);
             SDL_RenderClear(sdl.renderer);  // the bars
         }
-        if (sdl.keeps_frame) {
-            copy_rows(source, view, 0, source_h);
+        if (sdl.keeps_frame && !machine.graphics_mode) {
+            copy_rows(source, view, 0, source_h);  // as the blinking redraws them
         } else {
             SDL_RenderCopy(sdl.renderer, sdl.texture, &source, &target);
         }
@@ -249,8 +249,10 @@ bool gl_drawn_by_processor() {
     return false;
 }
 
-[[noreturn]] void display_failure(const char* what) {
-    const std::string reason = std::string(what) + ": " + SDL_GetError();
+// Ends the program with the report of what failed: SDL's reason, after the step when it is not
+// the opening itself.
+[[noreturn]] void display_failure(const char* step) {
+    const std::string reason = step == nullptr ? std::string(SDL_GetError()) : std::string(step) + ": " + SDL_GetError();
     sdl_stop();
     fail("cannot open the display: " + reason);
 }
@@ -295,8 +297,7 @@ void sdl_start() {
     // The sticks are read at every pump; left to SDL, an open stick would turn each wait for
     // events into polling every millisecond.
     SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
-    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) display_failure("video");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) display_failure(nullptr);
     // Sticks are optional: without the subsystems the game port simply has none.
     SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
     sdl.started = true;

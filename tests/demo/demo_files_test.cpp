@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -265,6 +266,15 @@ TEST_F(DemoKit, GameConfigurationIsTheDefault) {
     EXPECT_EQ(bytes_of("Game.CFG"), expected);
 }
 
+TEST_F(DemoKit, DosNameGivesThePackerAGameName) {
+    formats::ItemFile file;
+    formats::open_item_file(file, "dosname.dat");
+    const std::string name = formats::read_text(file);
+    EXPECT_FALSE(name.empty());
+    EXPECT_LE(name.size(), 8u);
+    for (char c : name) EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c))) << name;
+}
+
 // The pages a text file shows: lines up to "*" or 18 lines.
 std::vector<std::vector<std::string>> pages_of(const std::string& text) {
     std::vector<std::vector<std::string>> pages(1);
@@ -280,7 +290,7 @@ std::vector<std::vector<std::string>> pages_of(const std::string& text) {
 
 TEST_F(DemoKit, TextFilesFitTheirPages) {
     for (const char* name : {"story.txt", "victory.txt", "readme.txt", "ship.lst", "zeb_t.dat", "zeb_m.dat",
-                             "zeb_i.dat", "Game.CFG"}) {
+                             "zeb_i.dat", "Game.CFG", "dosname.dat"}) {
         SCOPED_TRACE(name);
         const std::string text = bytes_of(name);
         ASSERT_FALSE(text.empty());

@@ -106,11 +106,7 @@ TEST_F(GraphicsTest, GetAndPutRoundTripWithTheFourRasterOps) {
         default: return uint8_t(p ^ i);
         }
     };
-    struct Case {
-        int16_t op;
-    };
-    const Case cases[] = {{0}, {1}, {2}, {3}};
-    for (const Case& c : cases) {
+    for (int16_t op : {0, 1, 2, 3}) {
         fresh_graphics();
         fill_page_with(2, picture_at);
         fill_page_with(3, ground_at);
@@ -118,13 +114,13 @@ TEST_F(GraphicsTest, GetAndPutRoundTripWithTheFourRasterOps) {
         ASSERT_EQ(create_buffer(0, image, 2, 26, 26), gx_success);
         ASSERT_EQ(get_image(image, 40, 30, 65, 55, 2), gx_success);
         set_clipping(1);  // image operations ignore the clip window
-        ASSERT_EQ(put_image(image, c.op, 100, 120, 3), gx_success);
+        ASSERT_EQ(put_image(image, op, 100, 120, 3), gx_success);
         for (int y = 0; y < 200; ++y)
             for (int x = 0; x < 320; ++x) {
                 bool covered = x >= 100 && x < 126 && y >= 120 && y < 146;
-                uint8_t want = covered ? combine(c.op, ground_at(x, y), picture_at(x - 60, y - 90)) : ground_at(x, y);
+                uint8_t want = covered ? combine(op, ground_at(x, y), picture_at(x - 60, y - 90)) : ground_at(x, y);
                 if (pixel(x, y, 3) != want) {
-                    ADD_FAILURE() << "op " << c.op << " at " << x << "," << y;
+                    ADD_FAILURE() << "op " << op << " at " << x << "," << y;
                     goto next;
                 }
             }

@@ -317,7 +317,16 @@ TEST_F(GraphicsTest, FillPatternsPaintFillAndBackColoursAndKeepTheirPlaceOnThePa
             EXPECT_EQ(fill_pixels, 64u);
         else
             EXPECT_TRUE(fill_pixels > 0 && fill_pixels < 64) << pattern;
-        EXPECT_TRUE(seen.emplace(cell, pattern).second) << pattern << " repeats " << seen[cell];
+        // Different from every other pattern however far that one is shifted.
+        for (int dy = 0; dy < 8; ++dy)
+            for (int dx = 0; dx < 8; ++dx) {
+                std::vector<uint8_t> shifted(64);
+                for (int y = 0; y < 8; ++y)
+                    for (int x = 0; x < 8; ++x) shifted[size_t(((y + dy) & 7) * 8 + ((x + dx) & 7))] = cell[size_t(y * 8 + x)];
+                auto earlier = seen.find(shifted);
+                EXPECT_TRUE(earlier == seen.end()) << pattern << " repeats " << earlier->second;
+            }
+        seen.emplace(cell, pattern);
 
         // A box elsewhere shows the same pattern at the same page positions.
         fresh_graphics();

@@ -106,6 +106,18 @@ protected:
 uint8_t stripes(int x, int y) { return uint8_t((x / 7 + y / 5) % 16); }
 uint8_t blue(int, int) { return 1; }
 
+TEST(WindowDeathTest, ADisplayThatCannotOpenIsReported) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+            machine = Machine{};
+            machine.program_name = "zebtest";
+            sdl_start();
+        },
+        ::testing::ExitedWithCode(1), "^zebtest: cannot open the display: .*no-such-driver");
+}
+
 TEST_F(Window, OpensTitledAt960By720OrSmaller) {
     start_graphics(0, blue);
     EXPECT_STREQ(SDL_GetWindowTitle(sdl.window), "zebtest");
