@@ -44,7 +44,10 @@ bool read_unsigned(const std::string& text, uint64_t max, uint64_t& value) {
 void read_simulate(const std::string& list, HarnessSettings& s) {
     std::istringstream in(list);
     for (std::string entry; std::getline(in, entry, ',');) {
-        if (entry.empty()) continue;
+        // "no-ems, no-mouse" reads as the list it was meant as.
+        size_t first = entry.find_first_not_of(' ');
+        if (first == std::string::npos) continue;
+        entry = entry.substr(first, entry.find_last_not_of(' ') - first + 1);
         uint64_t n = 0;
         if (entry == "no-display") s.no_display = true;
         else if (entry == "no-ems") s.no_ems = true;

@@ -94,8 +94,9 @@ bool cp437_of_utf8(const std::string& text, std::string& bytes) {
             cp = cp << 6 | (c & 0x3F);
         }
         i += length;
-        // Control characters are keys of their own (Enter, Tab): a script types only what shows.
-        int byte = cp < 0x20 || cp == 0x7F ? -1 : cp437_byte(cp);
+        // Control characters are keys of their own (Enter, Esc): a script types only what shows,
+        // and the Tab key, which a line of text can hold.
+        int byte = cp == '\t' ? '\t' : cp < 0x20 || cp == 0x7F ? -1 : cp437_byte(cp);
         if (byte < 0) return false;
         bytes += char(byte);
     }

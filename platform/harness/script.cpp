@@ -234,7 +234,10 @@ bool apply_due_events(uint32_t now_ms) {
         const ScriptEvent& event = harness.script.events[harness.next_event++];
         switch (event.kind) {
         case ScriptEventKind::key:
-            for (const auto& k : event.keys) push_key(k);
+            // A script types as fast as the program reads: its keys are never lost to the
+            // 16-key limit (a name of 30 characters typed in one line arrives whole). Keys
+            // typed at the window still overflow as on DOS.
+            for (const auto& k : event.keys) machine.keys.push_back(k);
             input = true;
             break;
         case ScriptEventKind::mouse:

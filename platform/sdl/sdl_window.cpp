@@ -11,8 +11,8 @@
 #include "platform/machine.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_mapping.h"
-#include "platform/sdl/sdl_state.h"
 #include "platform/sdl/sdl_pointer.h"
+#include "platform/sdl/sdl_state.h"
 
 namespace platform {
 
@@ -298,6 +298,14 @@ void sdl_start() {
     // events into polling every millisecond.
     SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) display_failure(nullptr);
+    // With no window system SDL falls back to drawing into memory, where nobody could see the
+    // program or answer it: only a driver asked for by name may do that.
+    const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && SDL_GetHint(SDL_HINT_VIDEODRIVER) == nullptr) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_SetError("no window system (DISPLAY and WAYLAND_DISPLAY are not set)");
+        display_failure(nullptr);
+    }
     // Sticks are optional: without the subsystems the game port simply has none.
     SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
     sdl.started = true;

@@ -46,7 +46,6 @@ void open_wave_file() {
     try {
         formats::open_item_file(state.wave_file, wave_file_name);
     } catch (const formats::FileError& e) {
-        state.wave_file.name = wave_file_name;
         platform::fail(wave_report_name + ": " + without_name(e));
     }
     state.wave_file.name = wave_report_name;  // the name the reports show

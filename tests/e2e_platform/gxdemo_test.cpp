@@ -118,6 +118,21 @@ TEST(GxDemo, ScriptedRunLeavesItsPicturesTextAndTrace) {
     EXPECT_EQ(last[0], padded("One moment..."));
 }
 
+TEST(GxDemo, ALongTypedLineArrivesWhole) {
+    // 30 characters typed in one line: far more than the 16 keys the buffer holds.
+    const std::string answer = std::string(29, '0') + "7";
+    fs::path dir = fresh_dir("e2e-gxdemo-long");
+    RunResult r = run_program(program_path("zeb_gxdemo"), dir,
+                              "at 0 type " + answer + "\nafter 100 key Enter\nafter 10 snap form\nafter 10 key x\n"
+                              "after 10 key Enter Esc\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto text = lines_of(read_all(r.snapshots / "form.txt"));
+    ASSERT_EQ(text.size(), 25u);
+    EXPECT_EQ(text[3].substr(0, 52), "How many bars (1-16)? " + answer);
+    EXPECT_EQ(text[4].substr(0, 9), "Bars: 7  ");
+    EXPECT_TRUE(lines_of(read_all(r.trace)).empty());  // no refusal, so no bell
+}
+
 TEST(GxDemo, RunsTheHarnessStops) {
     struct Case {
         std::string what, script;

@@ -2,6 +2,8 @@
 // wave the file makes impossible ends the run with a report naming the wave.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "e2e_play_fixture.h"
 
 namespace {
@@ -38,6 +40,46 @@ TEST(PlayWaves, AWaveOfBonusItemsOnlyDrainsBeforeTheNextIsRead) {
     // that flies the second wave.
     EXPECT_EQ(last_bonus, 23);
     EXPECT_EQ(first_ship, 25);
+}
+
+TEST(PlayWaves, ATakenBonusShowsItsMessageAndPlaysItsJingle) {
+    // An "E" falls from y 100 in the player's column: its centre enters the ship's box at y 164,
+    // in frame 16. The message then stands for 0.9 s over that frame.
+    const std::string waves = wave({slot_record(999, 0, 1, 0, 4, 160, 100)}) + wave({stayer()});
+    auto dir = game_with_waves(waves).write("play_bonus_taken");
+    auto r = e2e_runner::run_zebrun(dir, start_game_script() + at(frame_time(16) + 400, "snap message") +
+                                             at(frame_time(30), "snap later") + at(key_time(40), "key q") +
+                                             quit_from_menu(14000));
+    ASSERT_EQ(r.status, 0) << r.err;
+    test_support::Picture message, later;
+    ASSERT_TRUE(test_support::read_picture(r.snapshots / "message.png", message));
+    ASSERT_TRUE(test_support::read_picture(r.snapshots / "later.png", later));
+
+    platform::reset_graphics_state();
+    platform::set_draw_page(7);
+    platform::clear_page(0, 7);
+    platform::set_text_justify(2, 2);
+    platform::set_color(15);
+    platform::move_to(161, 100);
+    platform::draw_text("EXTRA SHIP BONUS");
+    PixelSet expected, shown, after;
+    for (int y = 90; y < 110; ++y)
+        for (int x = 0; x < 320; ++x) {
+            if (platform::page_pixels(7)[y * 320 + x] == 15) expected.insert({x, y});
+            if (message.at(x, y) == 15) shown.insert({x, y});
+            if (later.at(x, y) == 15) after.insert({x, y});
+        }
+    EXPECT_EQ(shown, expected);
+    EXPECT_TRUE(after.empty()) << "the message is gone with the next frame";
+    EXPECT_EQ(status_values(later), expected_status_values(" 0", " 4", " 100"));
+
+    // The five notes, the last left sounding until the next frame's dispatch silences it.
+    auto events = test_support::trace_events(r.trace);
+    const std::vector<std::string> jingle = {"speaker_on 1492", "speaker_off", "speaker_on 1326", "speaker_off",
+                                             "speaker_on 1193", "speaker_off", "speaker_on 1085", "speaker_off",
+                                             "speaker_on 994", "speaker_off"};
+    auto start = std::search(events.begin(), events.end(), jingle.begin(), jingle.end());
+    EXPECT_NE(start, events.end());
 }
 
 TEST(PlayWaves, AnImpossibleWaveEndsTheRunNamingTheWave) {

@@ -40,6 +40,12 @@ TEST(Settings, VariablesAndTheirDefaults) {
     zeb_test::start_headless({{"ZEB_SIMULATE", "no-display,no-mouse"}, {"ZEB_AUDIO", "none"}});
     EXPECT_TRUE(machine.settings.no_display && machine.settings.no_mouse);
     EXPECT_EQ(mouse_start(), -1);
+
+    // Blanks around the entries of the list are no part of them.
+    zeb_test::start_headless({{"ZEB_SIMULATE", " no-mouse, buffers=7 ,disk-full"}});
+    EXPECT_TRUE(machine.settings.no_mouse && machine.settings.disk_full);
+    EXPECT_FALSE(machine.settings.no_display || machine.settings.no_ems);
+    EXPECT_EQ(machine.settings.buffer_limit, 7);
 }
 
 TEST(Settings, BadValuesEndTheProgramAtStart) {

@@ -30,6 +30,7 @@ TEST(Script, EachKindOfLine) {
         {"at 5 key é", ScriptEventKind::key, {"\x82"}, 0, 0, 0, "", -1},
         {"at 5 type Hi, you ", ScriptEventKind::key, {"H", "i", ",", " ", "y", "o", "u", " "}, 0, 0, 0, "", -1},
         {"at 5 type  two", ScriptEventKind::key, {" ", "t", "w", "o"}, 0, 0, 0, "", -1},
+        {"at 5 type a\tb", ScriptEventKind::key, {"a", "\t", "b"}, 0, 0, 0, "", -1},
         {"at 5 mouse 319 199", ScriptEventKind::mouse, {}, 319, 199, 0, "", -1},
         {"at 5 mouse 0 0 right left", ScriptEventKind::mouse, {}, 0, 0, 3, "", -1},
         {"at 5 mouse 10 20 middle", ScriptEventKind::mouse, {}, 10, 20, 4, "", -1},
@@ -144,11 +145,16 @@ TEST_F(ScriptApplied, EventsTakeEffectWhenTheClockReachesThem) {
     EXPECT_NO_THROW(sync_point(1));
 }
 
-TEST_F(ScriptApplied, KeysBeyondTheBufferAreDropped) {
-    zeb_test::feed("at 1 type abcdefghijklmnopqrstuvwxyz\n");
+TEST_F(ScriptApplied, ScriptedKeysAreNeverLostToTheBufferLimit) {
+    // A whole line typed at once (a 40-character description, a 25-character name) arrives whole,
+    // behind keys already waiting; keys from the window beyond 16 are still dropped.
+    for (int i = 0; i < 16; ++i) push_key("-");
+    zeb_test::feed("at 1 type abcdefghijklmnopqrstuvwxyz\nat 1 key Enter F1\n");
     sync_point(1);
-    ASSERT_EQ(machine.keys.size(), keyboard_buffer_size);
-    EXPECT_EQ(machine.keys.back(), "p");
+    push_key("!");
+    std::string arrived;
+    for (std::string k = read_key(); !k.empty(); k = read_key()) arrived += k;
+    EXPECT_EQ(arrived, std::string(16, '-') + "abcdefghijklmnopqrstuvwxyz" + key::enter + key::function(1));
 }
 
 }  // namespace

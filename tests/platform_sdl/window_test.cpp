@@ -118,6 +118,25 @@ TEST(WindowDeathTest, ADisplayThatCannotOpenIsReported) {
         ::testing::ExitedWithCode(1), "^zebtest: cannot open the display: .*no-such-driver");
 }
 
+TEST(WindowDeathTest, NoWindowSystemIsReportedNotHiddenInMemory) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // Only where SDL, left to itself without a window system, would draw into memory.
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    const std::string fallback = SDL_GetCurrentVideoDriver();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (fallback != "offscreen" && fallback != "dummy") GTEST_SKIP() << "a real display: " << fallback;
+    EXPECT_EXIT(
+        {
+            machine = Machine{};
+            machine.program_name = "zebtest";
+            sdl_start();
+        },
+        ::testing::ExitedWithCode(1), "zebtest: cannot open the display: no window system");
+}
+
 TEST_F(Window, OpensTitledAt960By720OrSmaller) {
     start_graphics(0, blue);
     EXPECT_STREQ(SDL_GetWindowTitle(sdl.window), "zebtest");

@@ -163,6 +163,31 @@ TEST_F(ScreensTest, AnEmptyNameBringsTheCongratulationsAndTheFanfareAgain) {
     EXPECT_GT(congratulations, 0) << "the congratulations are";
 }
 
+// Each place looked at drops one waiting key: keys typed ahead of the prompt are lost one a place,
+// the rest reach the name. An empty name looks again from place 0.
+TEST_F(ScreensTest, KeysWaitingBeforeTheNameAreDroppedOnePerPlaceLookedAt) {
+    const struct {
+        const char* what;
+        std::vector<std::string> waiting;
+        std::string script;
+        std::string kept;
+    } cases[] = {
+        {"two places looked at, three keys waiting", {"Z", "Y", "X"}, "at 1000 type Ace\n", "XAce"},
+        {"an empty name, typing right behind it", {},
+         "at 1000 key Enter\nat 1000 type Bob\nat 3000 type Al\n", "Al"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::machine.virtual_ms = 0;
+        set_table({900, 800, 0, 0, 0, 0, 0, 0, 0, 0});
+        runner::state.score = 850;  // place 1
+        push_keys(c.waiting);
+        feed(c.script + "at 3100 key Enter\nat 3500 key x\n");
+        runner::high_score_step();
+        EXPECT_EQ(runner::state.high_scores[1].name, c.kept);
+    }
+}
+
 TEST_F(ScreensTest, TheFanfarePlaysOnTheChosenDeviceBeforeTheNameIsAsked) {
     const struct {
         const char* device;
