@@ -117,18 +117,9 @@ int16_t capture_block(int16_t x1, int16_t y1, int16_t x2, int16_t y2, BlockBuffe
 
 int16_t draw_block(int16_t x, int16_t y, const BlockBuffer& buffer) {
     if (x < 0 || y < 0 || !block_complete(buffer)) return platform::gx_bad_argument;
-    // Through a kit image so the pixels replace the page whatever raster op and clipping are set.
+    // Every pixel of the rectangle is replaced, colour 0 included, whatever raster op and clipping are set.
     const int16_t width = block_width(buffer), height = block_height(buffer);
-    platform::ImageBuffer image;
-    int16_t status = platform::create_buffer(0, image, 2, width, height);
-    if (status != platform::gx_success) return status;
-    if (!platform::set_buffer_pixels(image, block_pixels(buffer))) {
-        status = platform::gx_bad_buffer;
-    } else {
-        status = platform::put_image(image, 0, x, y, platform::current_draw_page());
-    }
-    platform::destroy_buffer(image);
-    return status;
+    return platform::put_pixel_block(x, y, width, height, block_pixels(buffer), platform::current_draw_page());
 }
 
 std::vector<uint8_t> image_file_bytes(const BlockBuffer& buffer, uint16_t length) {

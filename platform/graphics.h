@@ -79,6 +79,10 @@ const uint8_t* page_pixels(int16_t page);
 // The pixels of a buffer (width x height bytes) and its size, for the image file writer.
 bool buffer_pixels(const ImageBuffer& buffer, int16_t& width, int16_t& height, std::vector<uint8_t>& pixels);
 bool set_buffer_pixels(ImageBuffer& buffer, const std::vector<uint8_t>& pixels);
+// Replaces a width x height block of page with pixels (row after row) whatever the raster op and
+// clipping; cut at the right and bottom edges like the image operations. For the image-file blocks.
+int16_t put_pixel_block(int16_t x, int16_t y, int16_t width, int16_t height, const std::vector<uint8_t>& pixels,
+                        int16_t page);
 // Puts the drawing state back to its start values and forgets every buffer (for tests; pages stay).
 void reset_graphics_state();
 

@@ -125,4 +125,21 @@ bool set_buffer_pixels(ImageBuffer& buffer, const std::vector<uint8_t>& pixels) 
     return true;
 }
 
+int16_t put_pixel_block(int16_t x, int16_t y, int16_t width, int16_t height, const std::vector<uint8_t>& pixels,
+                        int16_t page) {
+    if (!valid_page(page)) return gx_bad_page;
+    if (x < 0 || y < 0 || width < 0 || height < 0 || pixels.size() != size_t(width) * size_t(height))
+        return gx_bad_argument;
+    const int cut_width = std::min<int>(width, screen_width - x);
+    const int cut_height = std::min<int>(height, screen_height - y);
+    uint8_t* to = machine.pages[size_t(page)].data();
+    for (int row = 0; row < cut_height; ++row) {
+        const uint8_t* source = pixels.data() + size_t(row) * width;
+        uint8_t* target = to + (y + row) * screen_width + x;
+        for (int i = 0; i < cut_width; ++i) target[i] = uint8_t(source[i] & 0x0f);
+    }
+    if (cut_width > 0 && cut_height > 0) touch_page(page);
+    return gx_success;
+}
+
 }  // namespace platform

@@ -133,6 +133,10 @@ bool sdl_take_event(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE: machine.close_requested = true; return true;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            // A button let go in another window never comes back here as released.
+            machine.mouse_button_bits = 0;
+            return false;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_RESTORED:

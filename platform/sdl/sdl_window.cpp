@@ -359,9 +359,6 @@ void sdl_stop() {
     if (sdl.texture != nullptr) SDL_DestroyTexture(sdl.texture);
     if (sdl.renderer != nullptr) SDL_DestroyRenderer(sdl.renderer);
     if (sdl.window != nullptr) SDL_DestroyWindow(sdl.window);
-    sdl.texture = nullptr;
-    sdl.renderer = nullptr;
-    sdl.window = nullptr;
     sdl = SdlState{};  // a later start begins afresh
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
 }

@@ -258,7 +258,7 @@ void title_screen() {
         if (t.star_flag == 1) draw_stars();
         draw_edged_text(41, t.title.edge, t.title.face, t.title.text, 1);
         // The line read third is drawn above the line read second.
-        draw_edged_text(101, t.line_91.edge, t.line_91.face, t.line_91.text, 0);
+        draw_edged_text(91, t.line_91.edge, t.line_91.face, t.line_91.text, 0);
         draw_edged_text(101, t.line_101.edge, t.line_101.face, t.line_101.text, 0);
         draw_edged_text(181, t.bottom_edge, t.bottom_face, t.line_181, 0);
         draw_edged_text(191, t.bottom_edge, t.bottom_face, t.line_191, 0);

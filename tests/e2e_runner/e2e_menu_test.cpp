@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "e2e_play_fixture.h"
 #include "game_dir.h"
 
 namespace {
@@ -129,6 +130,28 @@ TEST(ZebrunMenu, TheBestScoreShowsUnderTheTitle) {
         EXPECT_LE(white_right, right);
         EXPECT_GE(white_right, right - 4);
     }
+}
+
+// After a frame the game cycle asks, in this order: was a ship lost, is any ship left, was the key
+// Q. A Q read in a frame that leaves no ship is dropped with that frame, and the next wave comes.
+TEST(ZebrunCycle, AQuitKeyInTheFrameThatEmptiesTheWaveIsDropped) {
+    using namespace e2e_play;
+    // Ten waves of empty slots take two frames each (the frame that finds no ship, then the next
+    // wave's drain frame): frames 0 to 20. The ship of the eleventh keeps the game going.
+    std::string waves;
+    for (int i = 0; i < 10; ++i) waves += wave({});
+    waves += wave({stayer()});
+    auto dir = game_with_waves(waves).write("zebrun_cycle_quit");
+    // Frame 9 is an odd frame, one that finds the wave empty; frame 30 plays the stayer's wave.
+    auto r = e2e_runner::run_zebrun(dir, start_game_script() + at(key_time(9), "key Q") + snap_frames(8, 12) +
+                                             at(frame_time(25), "snap f25") + at(key_time(30), "key Q") +
+                                             at(frame_time(29), "snap f29") + at(frame_time(100), "snap f100") +
+                                             quit_from_menu(frame_time(105)));
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (int n : {8, 9, 10, 11, 12, 25, 29})
+        EXPECT_TRUE(shows_status_bar(frame_picture(r, n))) << "frame " << n << " is still play";
+    EXPECT_FALSE(shows_status_bar(frame_picture(r, 100))) << "the second Q ended the game";
+    EXPECT_EQ(test_support::trace_events(r.trace).back(), "start zeb.exe");
 }
 
 }  // namespace

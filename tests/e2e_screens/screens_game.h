@@ -58,6 +58,19 @@ inline int count_lit(const test_support::Picture& p, int x1, int y1, int x2, int
     return n;
 }
 
+// The main menu of the game directory is up: its frame's outer outline (colour 3) stands at
+// x = 119 and x = 200, the longest entry having 8 characters.
+inline bool menu_shown(const test_support::Picture& p) {
+    return p.at(119, 150) == 3 && p.at(200, 150) == 3 && p.at(119, 100) == 0;
+}
+
+// How often an event appears in the trace.
+inline int trace_count(const test_support::RunResult& r, const std::string& event) {
+    int n = 0;
+    for (const std::string& e : test_support::trace_events(r.trace)) n += e == event ? 1 : 0;
+    return n;
+}
+
 inline std::vector<std::string> trace_with(const test_support::RunResult& r, const std::string& prefix) {
     std::vector<std::string> events;
     for (const std::string& e : test_support::trace_events(r.trace))

@@ -423,6 +423,14 @@ TEST_F(Window, MapsTheMouseThroughTheLetterbox) {
     EXPECT_EQ(machine.mouse_button_bits, 6);
     EXPECT_EQ(machine.mouse_x, 0);
     EXPECT_EQ(machine.mouse_y, 199);
+    // Leaving the window for another lets the buttons go: their release would go elsewhere.
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    focus.window.windowID = SDL_GetWindowID(sdl.window);
+    push(focus);
+    sdl_pump();
+    EXPECT_EQ(machine.mouse_button_bits, 0);
 }
 
 TEST_F(Window, ClosingTheWindowIsAskedOfTheProgram) {

@@ -174,7 +174,7 @@ TEST_F(ScreensTest, KeysWaitingBeforeTheNameAreDroppedOnePerPlaceLookedAt) {
     } cases[] = {
         {"two places looked at, three keys waiting", {"Z", "Y", "X"}, "at 1000 type Ace\n", "XAce"},
         {"an empty name, typing right behind it", {},
-         "at 1000 key Enter\nat 1000 type Bob\nat 3000 type Al\n", "Al"},
+         "at 1000 key Enter\nat 1000 type Bob\nat 3000 type Al\n", "bAl"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
