@@ -87,8 +87,9 @@ int main(int argc, char** argv) {
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
     presser.join();
 
-    std::printf("screen %s, driver %s: waited %.2f s for key %d, CPU %.3f s = %.2f%% of one core\n",
-                screen.c_str(), SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "none", wall,
+    std::printf("screen %s%s, driver %s: waited %.2f s for key %d, CPU %.3f s = %.2f%% of one core\n",
+                screen.c_str(), platform::machine.stick_connected ? " (stick connected)" : "",
+                SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "none", wall,
                 key.empty() ? -1 : int(uint8_t(key[0])), cpu, 100.0 * cpu / wall);
     platform::finish_platform();
     return 0;

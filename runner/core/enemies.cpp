@@ -75,8 +75,11 @@ void move_enemies() {
     for (int i = 0; i <= state.last_slot; ++i) {
         EnemySlot& slot = state.slots[size_t(i)];
         if (slot.active) move_ship(slot);
-        if (can_fire(slot.active, slot.shot_active, slot.y) && slot.x > 0 && slot.x < 294 &&
-            platform::random_below(slot.fire_rate) == 0) {
+        // Every condition of the test is evaluated, as BASIC's IF did: the draw is made for every
+        // slot in every frame, whether or not the ship may fire, and so moves the random sequence.
+        const bool may_fire = can_fire(slot.active, slot.shot_active, slot.y) == 1 && slot.x > 0 && slot.x < 294;
+        const bool draws_zero = platform::random_below(slot.fire_rate) == 0;
+        if (may_fire && draws_zero) {
             slot.shot_active = 1;
             slot.shot_x = int16_t(slot.x + slot.gun_dx);
             slot.shot_y = int16_t(slot.y + slot.gun_dy);

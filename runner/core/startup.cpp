@@ -49,11 +49,12 @@ void destroy_buffers() {
     for (const BufferPlace& place : buffer_places()) platform::destroy_buffer(*place.buffer);
 }
 
-// A hardware refusal: the message on the text screen, and a failure status for scripts.
+// A hardware refusal: the message on the text screen, and the same line on standard error with a
+// failure status for scripts.
 [[noreturn]] void refuse(const std::string& message) {
     platform::text_clear();
     platform::text_print_line(message);
-    platform::end_program(1);
+    platform::fail(message);
 }
 
 [[noreturn]] void out_of_memory(int number) {
@@ -64,7 +65,8 @@ void destroy_buffers() {
     platform::text_print_line("Not enough memory..." + platform::console_number(number));
     platform::text_print_line("Program terminated...");
     platform::text_print_line();
-    platform::end_program(1);
+    platform::fail("Not enough memory..." + platform::console_number(number) + "(image buffer " +
+                   std::to_string(number) + ")");
 }
 
 void show_loading() {

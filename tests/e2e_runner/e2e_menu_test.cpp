@@ -148,8 +148,12 @@ TEST(ZebrunCycle, AQuitKeyInTheFrameThatEmptiesTheWaveIsDropped) {
                                              at(frame_time(29), "snap f29") + at(frame_time(100), "snap f100") +
                                              quit_from_menu(frame_time(105)));
     ASSERT_EQ(r.status, 0) << r.err;
-    for (int n : {8, 9, 10, 11, 12, 25, 29})
-        EXPECT_TRUE(shows_status_bar(frame_picture(r, n))) << "frame " << n << " is still play";
+    // Play shows the status bar and the player's ship where a game starts it (the top of its
+    // frame, colour 9, at y = 162); the game-over screen keeps the bar but not the ship.
+    for (int n : {8, 9, 10, 11, 12, 25, 29}) {
+        test_support::Picture p = frame_picture(r, n);
+        EXPECT_TRUE(shows_status_bar(p) && p.at(160, 162) == 9) << "frame " << n << " is still play";
+    }
     EXPECT_FALSE(shows_status_bar(frame_picture(r, 100))) << "the second Q ended the game";
     EXPECT_EQ(test_support::trace_events(r.trace).back(), "start zeb.exe");
 }

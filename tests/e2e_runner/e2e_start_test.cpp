@@ -34,12 +34,16 @@ TEST(ZebrunStart, HardwareRefusalsPrintTheirMessageAndEndWithAFailure) {
     const struct {
         const char* simulate;
         std::vector<std::string> rows;  // the screen from the top; every row after them is blank
+        const char* report;             // the one line on standard error
     } cases[] = {
-        {"no-display", {"EGA or better required."}},
-        {"no-ems", {"Expanded memory required."}},
-        {"buffers=13", {"Not enough memory... 14", "Program terminated...", ""}},
-        {"buffers=0", {"Not enough memory... 1", "Program terminated...", ""}},
-        {"buffers=14", {"Not enough memory... 15", "Program terminated...", ""}},
+        {"no-display", {"EGA or better required."}, "zebrun: EGA or better required.\n"},
+        {"no-ems", {"Expanded memory required."}, "zebrun: Expanded memory required.\n"},
+        {"buffers=13", {"Not enough memory... 14", "Program terminated...", ""},
+         "zebrun: Not enough memory... 14 (image buffer 14)\n"},
+        {"buffers=0", {"Not enough memory... 1", "Program terminated...", ""},
+         "zebrun: Not enough memory... 1 (image buffer 1)\n"},
+        {"buffers=14", {"Not enough memory... 15", "Program terminated...", ""},
+         "zebrun: Not enough memory... 15 (image buffer 15)\n"},
     };
     GameDir game;
     for (const auto& c : cases) {
@@ -48,7 +52,7 @@ TEST(ZebrunStart, HardwareRefusalsPrintTheirMessageAndEndWithAFailure) {
         auto r = e2e_runner::run_zebrun(dir, "at 1 snap loading\nat 20000 key Down Down Down Down Enter\n",
                                         {{"ZEB_SIMULATE", c.simulate}});
         EXPECT_EQ(r.status, 1);
-        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.err, c.report);
         EXPECT_FALSE(started_zeb(r));
         auto rows = screen_rows(r);
         ASSERT_EQ(rows.size(), 25u);

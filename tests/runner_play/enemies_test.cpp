@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <vector>
 
 #include "play_fixture.h"
 
@@ -103,6 +104,53 @@ TEST_F(EnemyFire, TheShotColourCyclesOncePerShotInFlight) {
     state.last_slot = 5;
     runner::move_enemies();
     EXPECT_EQ(state.shot_colour, 1);  // 14 -> 15 -> 1
+}
+
+// How many draws of the random sequence a call made: the sequence after it is compared with the
+// sequence seeded alike and moved on by 0, 1, 2, ... draws.
+template <typename Call>
+int draws_made(Call call) {
+    auto next_four = [] {
+        std::vector<int16_t> v;
+        for (int i = 0; i < 4; ++i) v.push_back(platform::random_below(32767));
+        return v;
+    };
+    platform::seed_random(77);
+    call();
+    const std::vector<int16_t> after = next_four();
+    for (int k = 0; k <= 12; ++k) {
+        platform::seed_random(77);
+        for (int i = 0; i < k; ++i) platform::random_below(1);
+        if (next_four() == after) return k;
+    }
+    return -1;
+}
+
+TEST_F(EnemyFire, EveryExaminedSlotDrawsForItsShotEvenWhenItCannotFire) {
+    struct Case { const char* what; int16_t last_slot; void (*setup)(); int draws; };
+    const Case cases[] = {
+        {"six empty slots", 5, [] {}, 6},
+        {"only slot 0 before the first wave", 0, [] {}, 1},
+        {"ships that may not fire", 5,
+         [] {
+             place_enemy(0, 100, -4, 0).fire_rate = 32767;   // above the top
+             place_enemy(1, 294, 100, 0, 3).fire_rate = 32767;  // moves to 295: past the side
+             auto& e = place_enemy(2, 100, 50, 0);
+             e.fire_rate = 32767;
+             e.shot_active = 1;  // a shot already flying
+             e.shot_x = 10;
+             e.shot_y = 100;
+         },
+         6},
+        {"a ship that is gone this frame", 5, [] { place_enemy(3, 100, 200, 0).fire_rate = 32767; }, 6},
+    };
+    for (const auto& c : cases) {
+        play_test::fresh_game();
+        state.last_slot = c.last_slot;
+        c.setup();
+        EXPECT_EQ(draws_made([] { runner::move_enemies(); }), c.draws) << c.what;
+        EXPECT_EQ(state.missile_sound, 0) << c.what;
+    }
 }
 
 class SixteenBitLimits : public play_test::PlayTest {};
