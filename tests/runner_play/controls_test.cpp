@@ -26,6 +26,8 @@ TEST_F(Controls, KeysBecomeTextsAndDirections) {
         {key::insert, key::insert, 0}, {key::function(1), key::function(1), 0},
         // Every byte from a to z is raised, a scan code too: Ctrl+Left (115) reads as Del (83).
         {key::extended(115), key::del, 0},
+        // Raised before the keypad codes are looked up: Alt+F1 (104, "h") becomes cursor up.
+        {key::extended(104), "8", 8}, {key::extended(113), "3", 3},
     };
     for (const auto& c : cases) {
         state.direction = 0;
