@@ -27,7 +27,9 @@ const std::vector<std::vector<ControlsLine>>& controls_steps() {
             {49, 7, 8, "R T Y U I O P [ ] \xDB\xDB  \xDB \xDB \xDB  \\ \x1E / \xDB"},
             {59, 7, 8, " F G H J K L ; ' \xDB\xDB\xDB         \x11 \x08 \x10 \xDB"},
             {69, 7, 8, "C V B N M < > / \xDB\xDB\xDB\xDB    \x1E    / \x1F \\ \xDB"},
-            {79, 7, 8, "\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB \xDB\xDB  \xDB\xDB  \x11 \x1F \x10  \xDB\xDB\xDB \xDB \xDB"},
+            {79, 7, 8,
+             "\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB \xDB\xDB  \xDB\xDB  "
+             "\x11 \x1F \x10  \xDB\xDB\xDB \xDB \xDB"},
             // Two lines fill the gaps below the Enter key and the keypad's Enter.
             {51, 7, 8, "                  \xDB\xDB               \xDB"},
             {76, 7, 8, "                                   \xDB"},

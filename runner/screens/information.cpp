@@ -99,7 +99,8 @@ void bonus_information() {
         draw_edged_text(11, 0, 15, "\\\\\\ BONUS INFORMATION ///", 0);
         for (int i = 0; i < 5; ++i) draw_edged_text(int16_t(40 + 20 * i), 0, 7, bonus_lines[i].text, 0);
         colour = int16_t(colour >= 15 ? 1 : colour + 1);
-        for (int i = 0; i < 5; ++i) draw_edged_text(int16_t(40 + 20 * i), 0, colour, letter_alone(bonus_lines[i].letter), 0);
+        for (int i = 0; i < 5; ++i)
+            draw_edged_text(int16_t(40 + 20 * i), 0, colour, letter_alone(bonus_lines[i].letter), 0);
         // The rings take the colour the letters left set.
         for (int i = 0; i < 5; ++i) platform::draw_ellipse(76, int16_t(39 + 20 * i), pulse, 7, 1);
         if (growing) {

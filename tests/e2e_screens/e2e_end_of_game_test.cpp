@@ -203,7 +203,8 @@ TEST(EndOfGame, TheMenuShowsTheTableWithoutAskingForAName) {
         SCOPED_TRACE(i);
         const int top = 41 + 15 * i;
         EXPECT_GT(e2e_screens::count_lit(table, 144, top, 176, top + 7), 0);
-        EXPECT_EQ(e2e_screens::count_lit(table, 0, top, 143, top + 7) + e2e_screens::count_lit(table, 177, top, 319, top + 7), 0);
+        EXPECT_EQ(e2e_screens::count_lit(table, 0, top, 143, top + 7), 0);
+        EXPECT_EQ(e2e_screens::count_lit(table, 177, top, 319, top + 7), 0);
     }
     EXPECT_TRUE(e2e_screens::menu_shown(picture(r, "menu")));
 }

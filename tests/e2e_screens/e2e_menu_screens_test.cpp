@@ -49,7 +49,8 @@ TEST(MenuScreens, TheReadmePagesAndTheirKeys) {
         std::string script = to_entry(5);
         int t = 2000;
         for (size_t i = 0; i < c.pages.size(); ++i, t += 1000)
-            script += "at " + std::to_string(t) + " snap page" + std::to_string(i) + "\nat " + std::to_string(t + 500) + " key x\n";
+            script += "at " + std::to_string(t) + " snap page" + std::to_string(i) + "\nat " +
+                      std::to_string(t + 500) + " key x\n";
         script += "at " + std::to_string(t) + " snap menu\nat " + std::to_string(t + 500) + " key Up Enter\n";
         auto r = e2e_runner::run_zebrun(dir, script);
         EXPECT_EQ(r.status, 0) << r.err;
@@ -217,8 +218,9 @@ TEST(MenuScreens, TheOptionsCycleWithAndWithoutTheCardAndTheStarSwitch) {
         } stars[] = {{"sound0", &stars_on}, {"stars_off", &stars_off}, {"stars_on", &stars_on}};
         for (const auto& s : stars) {
             auto p = picture(r, s.snap);
-            EXPECT_EQ(e2e_screens::differs_from(p, {edged(50, 0, 15, *s.line), edged(50, 0, 14, " t" + std::string(31, ' '))},
-                                                0, 46, 319, 53, true),
+            EXPECT_EQ(e2e_screens::differs_from(
+                          p, {edged(50, 0, 15, *s.line), edged(50, 0, 14, " t" + std::string(31, ' '))}, 0, 46, 319,
+                          53, true),
                       "")
                 << s.snap;
         }
