@@ -33,6 +33,7 @@ struct SdlState {
     int16_t shown_mouse_colour = -1;
     int shown_cursor_cell = -1;    // where the text cursor is drawn; -1 hidden or dark
     bool shown_blink_on = false;   // the blinking characters' phase drawn
+    std::vector<uint8_t> shown_page;  // the graphics page as last presented; empty when unknown
 
     // A keypad digit already given by its key-down: the text input that follows it is dropped.
     std::string keypad_text;

@@ -176,10 +176,60 @@ void copy_rows(const SDL_Rect& source, const ViewRect& view, int first, int end)
     }
 }
 
+// With the software renderer a graphics frame that only changed some rows (moving stars, a
+// cycling highlight) is presented by scaling just those rows again; the rest of the window stands.
+// The mouse cursor spans rows of its own, so while it is shown the whole frame is drawn.
+bool present_changed_graphics_rows(const SDL_Rect& source, const ViewRect& view) {
+    const auto& page = machine.pages[std::clamp<int>(machine.shown_page, 0, 7)];
+    if (!sdl.keeps_frame || sdl.redraw_needed || !machine.graphics_mode || !sdl.shown_graphics ||
+        mouse_cursor_shown() || sdl.shown_mouse || sdl.shown_page.size() != page.size()) {
+        return false;
+    }
+    draw_graphics();
+    int row = 0;
+    while (row < 200) {
+        auto differs = [&](int y) {
+            return std::memcmp(&page[size_t(y) * 320], &sdl.shown_page[size_t(y) * 320], 320) != 0;
+        };
+        if (!differs(row)) {
+            ++row;
+            continue;
+        }
+        int end = row + 1;
+        while (end < 200 && differs(end)) ++end;
+        const SDL_Rect rows{0, row, 320, end - row};
+        SDL_UpdateTexture(sdl.texture, &rows, &sdl.pixels[size_t(row) * 640], 640 * sizeof(uint32_t));
+        copy_rows(source, view, row, end);
+        row = end;
+    }
+    return true;
+}
+
+void remember_shown_page() {
+    if (machine.graphics_mode && !mouse_cursor_shown()) {
+        const auto& page = machine.pages[std::clamp<int>(machine.shown_page, 0, 7)];
+        sdl.shown_page.assign(page.begin(), page.end());
+    } else {
+        sdl.shown_page.clear();
+    }
+}
+
 void render(uint64_t now_us) {
     const int source_w = machine.graphics_mode ? 320 : 640;
     const int source_h = machine.graphics_mode ? 200 : 400;
+    const SDL_Rect source{0, 0, source_w, source_h};
+    int output_w = 0;
+    int output_h = 0;
+    SDL_GetRendererOutputSize(sdl.renderer, &output_w, &output_h);
+    const ViewRect view = letterbox(output_w, output_h);
     const bool only_blinking = !machine.dirty && !sdl.redraw_needed && !machine.graphics_mode && !sdl.shown_graphics;
+    if (present_changed_graphics_rows(source, view)) {
+        remember_shown_page();
+        SDL_RenderPresent(sdl.renderer);
+        sdl.last_present_us = now_us;
+        machine.dirty = false;
+        return;
+    }
     RowSpan span;
     if (only_blinking) {
         span = redraw_blinking(now_us);
@@ -196,11 +246,6 @@ void render(uint64_t now_us) {
         const SDL_Rect whole{0, 0, source_w, source_h};
         SDL_UpdateTexture(sdl.texture, &whole, sdl.pixels.data(), 640 * sizeof(uint32_t));
     }
-    const SDL_Rect source{0, 0, source_w, source_h};
-    int output_w = 0;
-    int output_h = 0;
-    SDL_GetRendererOutputSize(sdl.renderer, &output_w, &output_h);
-    const ViewRect view = letterbox(output_w, output_h);
     const SDL_Rect target{view.x, view.y, view.w, view.h};
     if (only_blinking && sdl.keeps_frame && span.last >= span.first) {
         // The software renderer keeps its frame: scaling the changed rows again is enough.
@@ -210,12 +255,13 @@ void render(uint64_t now_us) {
             SDL_SetRenderDrawColor(sdl.renderer, 0, 0, 0, 255);
             SDL_RenderClear(sdl.renderer);  // the bars
         }
-        if (sdl.keeps_frame && !machine.graphics_mode) {
-            copy_rows(source, view, 0, source_h);  // as the blinking redraws them
+        if (sdl.keeps_frame) {
+            copy_rows(source, view, 0, source_h);  // as the changed rows are redrawn later
         } else {
             SDL_RenderCopy(sdl.renderer, sdl.texture, &source, &target);
         }
     }
+    remember_shown_page();
     SDL_RenderPresent(sdl.renderer);
 
     sdl.last_present_us = now_us;

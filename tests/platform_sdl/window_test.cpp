@@ -362,6 +362,37 @@ TEST_F(Window, ABlinkRedrawMatchesAWholeRedraw) {
     }
 }
 
+// A frame that changed a few scattered rows is presented by redrawing only those rows; the window
+// must then look exactly as a whole redraw of the same page would, at any window size.
+TEST_F(Window, AChangedRowsRedrawMatchesAWholeRedraw) {
+    start_graphics(0, [](int x, int y) { return uint8_t((x / 7 + y / 5) % 16); });
+    for (const auto& [w, h] : {std::pair{960, 720}, {1001, 703}, {700, 911}, {333, 241}}) {
+        SDL_SetWindowSize(sdl.window, w, h);
+        sdl_pump();
+        machine.dirty = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        sdl_present();
+        // Stars moved and a highlight cycled: rows 0, 57, 58, 120 and 199 change.
+        auto& page = machine.pages[0];
+        for (int y : {0, 57, 58, 120, 199}) page[size_t(y) * 320 + size_t(y % 320)] ^= 0x0F;
+        page[size_t(120) * 320 + 319] = 14;
+        machine.dirty = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        sdl_present();
+        const Shot rows = read_window();
+        sdl.redraw_needed = true;  // the next present draws everything
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        sdl_present();
+        const Shot whole = read_window();
+        ASSERT_EQ(rows.w, whole.w);
+        ASSERT_EQ(rows.h, whole.h);
+        size_t differing = 0;
+        for (size_t i = 0; i < whole.pixels.size(); ++i) differing += rows.pixels[i] != whole.pixels[i];
+        EXPECT_EQ(differing, 0u) << w << "x" << h;
+        if (w >= 640) EXPECT_EQ(screen_pixel(whole, 319, 120), palette[14]) << w << "x" << h;
+    }
+}
+
 TEST_F(Window, TakesKeysIntoTheBuffer) {
     start_graphics(0, blue);
     push(key_down(SDLK_UP, SDL_SCANCODE_UP));
