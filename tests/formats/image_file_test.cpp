@@ -280,6 +280,17 @@ TEST_F(ImageFileTest, TheSameBlocksAreAcceptedWhereTheyFit) {
     std::vector<uint8_t> trailing = sample_sprite_file();
     trailing.push_back(0x1A);
     EXPECT_TRUE(formats::read_image_bytes("x.ebl", trailing, small, formats::ImageKind::sprite).ok());
+    // A length field of exactly the 842 bytes a sprite buffer holds still fits (843 is refused above).
+    std::vector<uint8_t> whole_buffer = sample_sprite_file();
+    whole_buffer[5] = 0x4A;
+    whole_buffer[6] = 0x03;
+    whole_buffer.resize(7 + 842, 0x77);
+    BlockBuffer sprite = formats::make_sprite_buffer();
+    ASSERT_TRUE(formats::read_image_bytes("x.ebl", whole_buffer, sprite, formats::ImageKind::sprite).ok());
+    BlockBuffer expected = formats::make_sprite_buffer();
+    ASSERT_TRUE(formats::read_image_bytes("x.ebl", sample_sprite_file(), expected).ok());
+    EXPECT_EQ(formats::block_pixels(sprite), formats::block_pixels(expected));
+    EXPECT_EQ(sprite.bytes.back(), 0x77);
 }
 
 TEST_F(ImageFileTest, SegmentAndOffsetFieldsAreIgnored) {
