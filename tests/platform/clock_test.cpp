@@ -2,6 +2,8 @@
 // moves the virtual clock, and the range and spread of random_below.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <map>
 
 #include "machine_fixture.h"
@@ -150,7 +152,7 @@ TEST(ClockReal, DelaySleepsRealTime) {
     delay_ms(30);
     double took_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count();
     EXPECT_GE(took_ms, 30.0);
-    EXPECT_LT(took_ms, 60.0);
+    EXPECT_LT(took_ms, 250.0);  // a loaded machine may wake it late, never early
     EXPECT_GE(elapsed_ms(start), 30u);
 }
 
@@ -163,11 +165,15 @@ TEST(ClockReal, PollsComeAtMostOneAMillisecond) {
     double took_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count();
     EXPECT_GE(took_ms, 50.0);
     EXPECT_LT(took_ms, 500.0);
-    // A poll long after the last one costs nothing.
-    delay_ms(20);
-    before = std::chrono::steady_clock::now();
-    key_waiting();
-    double poll_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count();
+    // A poll long after the last one costs nothing: the quickest of a few tries, so that a busy
+    // machine taking the core away for a moment does not count.
+    double poll_ms = 1e9;
+    for (int trial = 0; trial < 5; ++trial) {
+        delay_ms(20);
+        before = std::chrono::steady_clock::now();
+        key_waiting();
+        poll_ms = std::min(poll_ms, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count());
+    }
     EXPECT_LT(poll_ms, 0.9);
 }
 

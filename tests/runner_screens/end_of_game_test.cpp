@@ -145,6 +145,59 @@ TEST_F(ScreensTest, TheVictoryShipSlidesUnderTheStatusBar) {
     EXPECT_EQ(colours_in(frame33, 0, 20, 319, 92), 1) << "at y = -5 the ship is no longer drawn";
 }
 
+// Below the status bar a frame holds exactly the large flashing text, the stars and (on victory)
+// the ship while its top is below the screen's top edge.
+TEST_F(ScreensTest, EndFramesHoldTheLargeTextTheStarsAndTheClimbingShip) {
+    const struct {
+        const char* what;
+        bool victory;
+        const char* snap_at;
+        int16_t face;           // the text's face colour in that frame
+        int16_t ship_x, ship_y; // ship_y -1: no ship drawn
+        int16_t star_y;         // the one star, x = 3, speed 2 (colour 13), from y = 30 down 3 a frame
+    } cases[] = {
+        {"game over, frame 2", false, "150", 3, 0, -1, 33},
+        {"victory, frame 10", true, "1050", 10, 50, 110, 57},
+        {"victory, frame 31: the ship at y = 5 under the bar", true, "3150", 1, 145, 5, 120},
+        {"victory, frame 32: the ship at y = 0 is no longer drawn", true, "3250", 2, 145, -1, 123},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::machine.virtual_ms = 0;
+        screens_test::write_text("victory.txt", "");
+        table_of(0);
+        runner::RunnerState& s = runner::state;
+        s.score = 0;
+        s.shot_colour = 1;
+        s.player_x = 0;
+        s.player_y = 160;
+        s.star_count = 0;
+        s.star_x[0] = 3;
+        s.star_y[0] = 30;
+        s.star_speed[0] = 2;
+        feed(std::string("at ") + c.snap_at + " snap frame\n" + (c.victory ? "" : "at 1000 key a\n"));
+        if (c.victory) {
+            runner::victory_sequence();
+        } else {
+            runner::game_over();
+        }
+        screens_test::begin_expected();
+        if (c.ship_y >= 0) {
+            for (int y = c.ship_y; y < c.ship_y + 26; ++y)
+                for (int x = c.ship_x; x < c.ship_x + 26; ++x)
+                    platform::put_pixel(int16_t(x), int16_t(y), int16_t(screens_test::ship_colour(0)));
+        }
+        platform::put_pixel(3, c.star_y, 13);
+        if (c.victory) {
+            runner::draw_edged_text(100, 12, c.face, "-  V I C T O R Y  -", 1);
+        } else {
+            runner::draw_edged_text(100, 0, c.face, "G A M E   O V E R", 1);
+        }
+        screens_test::end_expected();
+        EXPECT_EQ(screens_test::differences(snapshot("frame"), screens_test::expected_page, 0, 20, 319, 199), "");
+    }
+}
+
 TEST_F(ScreensTest, TheWinJinglePlaysBeforeTheFramesAndTheVictoryTextFollows) {
     screens_test::write_text("victory.txt", "We won.\r\n");
     table_of(0);

@@ -300,3 +300,32 @@ TEST_F(ScreensTest, TheTableShowsTitleHeadingAndTenCentredLines) {
 }
 
 }  // namespace
+
+// The two screens of the step pixel for pixel: the congratulations on page 0 while the fanfare
+// plays (before the prompt), and the table with its shadowed lines once the name is in.
+TEST_F(ScreensTest, TheCongratulationsAndTheTableAreExactlyAsLaidOut) {
+    set_table({1500, 800, 700, 600, 500, 400, 300, 200, 100, -20});
+    runner::state.high_scores[0].name = "Ace";
+    runner::state.high_scores[9].name = "";
+    runner::state.score = 650;
+    feed("at 50 snap congratulations\nat 1000 type Kim\nat 1100 key Enter\nat 1300 snap table\nat 1500 key x\n");
+    runner::high_score_step();
+
+    screens_test::begin_expected();
+    runner::draw_edged_text(15, 0, 15, "Congratulations, you earned a place on", 1);
+    runner::draw_edged_text(30, 0, 15, "the Top 10 High Scores list!", 1);
+    screens_test::end_expected();
+    EXPECT_EQ(screens_test::differences(snapshot("congratulations"), screens_test::expected_page), "");
+
+    const char* lines[10] = {"Ace - 1500", "B - 800", "C - 700", "Kim - 650", "D - 600",
+                             "E - 500",    "F - 400", "G - 300", "H - 200",   "I - 100"};
+    screens_test::begin_expected();
+    runner::draw_edged_text(11, 4, 14, "TABLE TITLE", 1);
+    runner::draw_edged_text(25, 4, 14, "Best Ten", 1);
+    for (int i = 0; i < 10; ++i) {
+        screens_test::expect_text(160, int16_t(45 + 15 * i), 8, lines[i]);
+        screens_test::expect_text(161, int16_t(45 + 15 * i), 15, lines[i]);
+    }
+    screens_test::end_expected();
+    EXPECT_EQ(screens_test::differences(snapshot("table"), screens_test::expected_page), "");
+}
