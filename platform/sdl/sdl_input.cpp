@@ -13,14 +13,44 @@ namespace platform {
 
 namespace {
 
+constexpr uint64_t typematic_delay_us = 500000;  // half a second before the first repeat
+constexpr uint64_t typematic_interval_us = 91743;  // 10.9 repeats a second
+
+void release_held_key() {
+    sdl.held_scancode = SDL_SCANCODE_UNKNOWN;
+    sdl.held_text.clear();
+}
+
+// The repeats of the held key that are due by now; true when one was put into the buffer.
+bool repeat_held_key() {
+    if (sdl.held_text.empty()) return false;
+    const uint64_t now = sdl_now_us();
+    if (now < sdl.next_repeat_us) return false;
+    // A program that looked away for long gets no burst: at most a buffer's worth catches up.
+    const uint64_t due = (now - sdl.next_repeat_us) / typematic_interval_us + 1;
+    for (uint64_t i = 0; i < std::min<uint64_t>(due, keyboard_buffer_size); ++i) push_key(sdl.held_text);
+    sdl.next_repeat_us += due * typematic_interval_us;
+    return true;
+}
+
 bool take_key_down(const SDL_KeyboardEvent& key) {
+    if (key.repeat != 0) {
+        // Our own typematic repeats the key; the text input of this repeat is dropped too.
+        sdl.drop_repeat_text = true;
+        return false;
+    }
+    sdl.drop_repeat_text = false;
     sdl.keypad_text.clear();
     const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
     if (alt && (key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER)) {
-        if (key.repeat == 0) sdl_toggle_fullscreen();
+        sdl_toggle_fullscreen();
         return false;
     }
     const std::string text = key_text_for_key_down(key.keysym.sym, key.keysym.scancode, key.keysym.mod);
+    // The key pressed last is the one that repeats (a printable key's text comes with its text input).
+    sdl.held_scancode = key.keysym.scancode;
+    sdl.held_text = text;
+    sdl.next_repeat_us = sdl_now_us() + typematic_delay_us;
     if (text.empty()) return false;
     // The keypad's digits come here so that they arrive without text input too; the text input
     // that follows for the same key is dropped.
@@ -31,6 +61,10 @@ bool take_key_down(const SDL_KeyboardEvent& key) {
 
 bool take_text(const SDL_TextInputEvent& input) {
     std::string text = input.text;
+    if (sdl.drop_repeat_text) {
+        sdl.drop_repeat_text = false;
+        return false;
+    }
     if (!sdl.keypad_text.empty()) {
         const bool echo = text == sdl.keypad_text;
         sdl.keypad_text.clear();
@@ -38,7 +72,14 @@ bool take_text(const SDL_TextInputEvent& input) {
     }
     const std::string characters = cp437_for_utf8(text.c_str());
     for (char ch : characters) push_key(std::string(1, ch));
+    if (characters.size() == 1 && sdl.held_text.empty() && sdl.held_scancode != SDL_SCANCODE_UNKNOWN) {
+        sdl.held_text = characters;
+    }
     return !characters.empty();
+}
+
+void take_key_up(const SDL_KeyboardEvent& key) {
+    if (key.keysym.scancode == sdl.held_scancode) release_held_key();
 }
 
 void move_mouse(int window_x, int window_y) {
@@ -134,8 +175,9 @@ bool sdl_take_event(const SDL_Event& event) {
         switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE: machine.close_requested = true; return true;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            // A button let go in another window never comes back here as released.
+            // A button or key let go in another window never comes back here as released.
             machine.mouse_button_bits = 0;
+            release_held_key();
             return false;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_EXPOSED:
@@ -144,6 +186,7 @@ bool sdl_take_event(const SDL_Event& event) {
         default: return false;
         }
     case SDL_KEYDOWN: return take_key_down(event.key);
+    case SDL_KEYUP: take_key_up(event.key); return false;
     case SDL_TEXTINPUT: return take_text(event.text);
     case SDL_MOUSEMOTION:
         move_mouse(event.motion.x, event.motion.y);
@@ -169,6 +212,7 @@ void sdl_pump() {
     SDL_JoystickUpdate();  // the sticks' state, and their comings and goings as events
     SDL_Event event;
     while (SDL_PollEvent(&event)) sdl_take_event(event);
+    repeat_held_key();
     sdl_read_stick();
 }
 
@@ -182,8 +226,11 @@ void sdl_sleep(uint32_t ms, bool wake_on_input) {
         sdl_present();
         const uint64_t now = sdl_now_us();
         if (now >= deadline) break;
-        const uint64_t wait_us = std::min(deadline - now, sdl_us_until_present());
-        bool input = false;
+        uint64_t wait_us = std::min(deadline - now, sdl_us_until_present());
+        if (!sdl.held_text.empty()) {
+            wait_us = std::min(wait_us, sdl.next_repeat_us > now ? sdl.next_repeat_us - now : 0);
+        }
+        bool input = repeat_held_key();
         SDL_Event event;
         if (wait_us < 1000) {
             // Below SDL's millisecond: take what is there and sleep the fraction.

@@ -38,6 +38,13 @@ struct SdlState {
     // A keypad digit already given by its key-down: the text input that follows it is dropped.
     std::string keypad_text;
 
+    // The keyboard's own repeat, as the BIOS set it: the key pressed last repeats 10.9 times a second
+    // after half a second, whatever the desktop's repeat rate; the window system's repeats are dropped.
+    SDL_Scancode held_scancode = SDL_SCANCODE_UNKNOWN;
+    std::string held_text;       // the key text that repeats; empty for a key that gives none
+    uint64_t next_repeat_us = 0;
+    bool drop_repeat_text = false;  // the text of a window-system repeat follows its key-down
+
     // The stick feeding the game port: a game controller, or a plain joystick.
     SDL_GameController* controller = nullptr;
     SDL_Joystick* joystick = nullptr;

@@ -389,7 +389,9 @@ TEST_F(Window, AChangedRowsRedrawMatchesAWholeRedraw) {
         size_t differing = 0;
         for (size_t i = 0; i < whole.pixels.size(); ++i) differing += rows.pixels[i] != whole.pixels[i];
         EXPECT_EQ(differing, 0u) << w << "x" << h;
-        if (w >= 640) EXPECT_EQ(screen_pixel(whole, 319, 120), palette[14]) << w << "x" << h;
+        if (w >= 640) {
+            EXPECT_EQ(screen_pixel(whole, 319, 120), palette[14]) << w << "x" << h;
+        }
     }
 }
 
@@ -417,16 +419,74 @@ TEST_F(Window, TakesKeysIntoTheBuffer) {
     EXPECT_EQ(machine.keys.size(), expected.size());
 }
 
-TEST_F(Window, KeepsOnlySixteenKeysAsTheBiosDid) {
+// Keys repeat as the BIOS repeated them, whatever the desktop's rate: the window system's repeats
+// are dropped, the key pressed last repeats 10.9 times a second after half a second, the buffer
+// keeps 16 keys, and letting go stops it.
+TEST_F(Window, KeysRepeatAtTheBiosRateIntoSixteenPlaces) {
     start_graphics(0, blue);
+    using namespace std::chrono;
+    auto hold_for = [](milliseconds held, auto start) {
+        while (steady_clock::now() - start < held) {
+            std::this_thread::sleep_for(milliseconds(5));
+            sdl_pump();
+        }
+    };
+    auto key_up = [](SDL_Keycode sym, SDL_Scancode scancode) {
+        SDL_Event event = key_down(sym, scancode);
+        event.type = SDL_KEYUP;
+        return event;
+    };
+
+    // Down held for one second, with a burst of the window system's own repeats at once.
+    auto pressed = steady_clock::now();
+    push(key_down(SDLK_DOWN, SDL_SCANCODE_DOWN));
     for (int i = 0; i < 20; ++i) {
         SDL_Event repeat = key_down(SDLK_DOWN, SDL_SCANCODE_DOWN);
-        repeat.key.repeat = i > 0;
+        repeat.key.repeat = 1;
         push(repeat);
     }
     sdl_pump();
+    EXPECT_EQ(machine.keys.size(), 1u) << "the window system's repeats are not ours";
+    hold_for(milliseconds(1000), pressed);
+    // The press, then repeats at 0.5 s + k * 91.7 ms: six of them within the second.
+    EXPECT_GE(machine.keys.size(), 6u);
+    EXPECT_LE(machine.keys.size(), 8u);
+    for (const auto& k : machine.keys) EXPECT_EQ(k, "\0P"s);
+
+    // Held on, the buffer fills to 16 and no further.
+    hold_for(milliseconds(2600), pressed);
     EXPECT_EQ(machine.keys.size(), 16u);
-    EXPECT_EQ(machine.keys.back(), "\0P"s);
+
+    // Let go: nothing more comes.
+    machine.keys.clear();
+    push(key_up(SDLK_DOWN, SDL_SCANCODE_DOWN));
+    sdl_pump();
+    hold_for(milliseconds(300), steady_clock::now());
+    EXPECT_TRUE(machine.keys.empty());
+
+    // A letter repeats its text; the text input of a window-system repeat is dropped.
+    pressed = steady_clock::now();
+    push(key_down(SDLK_a, SDL_SCANCODE_A));
+    push(text("a"));
+    SDL_Event repeat = key_down(SDLK_a, SDL_SCANCODE_A);
+    repeat.key.repeat = 1;
+    push(repeat);
+    push(text("a"));
+    sdl_pump();
+    EXPECT_EQ(machine.keys, std::deque<std::string>{"a"});
+    hold_for(milliseconds(700), pressed);
+    EXPECT_GE(machine.keys.size(), 2u);
+    EXPECT_LE(machine.keys.size(), 4u);
+    for (const auto& k : machine.keys) EXPECT_EQ(k, "a");
+
+    // Another key pressed takes the repeat over, as a PC keyboard's did.
+    machine.keys.clear();
+    pressed = steady_clock::now();
+    push(key_down(SDLK_UP, SDL_SCANCODE_UP));
+    sdl_pump();
+    hold_for(milliseconds(700), pressed);
+    ASSERT_FALSE(machine.keys.empty());
+    for (const auto& k : machine.keys) EXPECT_EQ(k, "\0H"s);
 }
 
 TEST_F(Window, MapsTheMouseThroughTheLetterbox) {
