@@ -8,7 +8,7 @@ namespace platform {
 void backend_start() {
     switch (machine.settings.video) {
     case Backend::sdl: sdl_start(); break;
-    case Backend::headless: headless_start(); break;
+    case Backend::headless: break;  // nothing to open: the machine is all it has
     }
 }
 

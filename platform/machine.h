@@ -58,7 +58,6 @@ struct Machine {
     std::deque<std::string> keys;
 
     // Mouse.
-    bool mouse_present = true;   // false with no-mouse
     bool mouse_started = false;
     int16_t mouse_x = 160;
     int16_t mouse_y = 100;

@@ -16,7 +16,7 @@ void mark_if_shown() {
 }  // namespace
 
 int16_t mouse_start() {
-    if (!machine.mouse_present || machine.settings.no_mouse) return -1;
+    if (machine.settings.no_mouse) return -1;
     // The driver's reset: pointer in the middle of the screen, cursor hidden, the kit's arrow.
     mark_if_shown();
     machine.mouse_started = true;

@@ -147,7 +147,6 @@ void start_platform(const std::string& program_name) {
     machine.program_name = program_name;
     machine.text_chars.fill(' ');
     machine.text_attrs.fill(0x07);
-    machine.mouse_present = !settings.no_mouse;
     machine.real_start = std::chrono::steady_clock::now();
     console = ConsoleState{};
     seed_random(time_of_day_seed());

@@ -9,11 +9,6 @@
 
 namespace platform {
 
-void headless_start() {
-    // A machine without a window still has its mouse driver unless the run pretends otherwise.
-    machine.mouse_present = !machine.settings.no_mouse;
-}
-
 void headless_sleep(uint32_t ms) {
     if (machine.settings.clock == ClockKind::real) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }

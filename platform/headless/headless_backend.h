@@ -4,7 +4,6 @@
 
 namespace platform {
 
-void headless_start();
 void headless_sleep(uint32_t ms);  // real clock only: a plain sleep
 
 }  // namespace platform

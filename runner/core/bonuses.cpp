@@ -11,8 +11,19 @@
 namespace runner {
 
 namespace {
+
 constexpr int32_t score_limit = 999999;
+
+// A counter raised by a bonus, held at its cap: a gain that would pass the cap pays 100 points.
+void raise_to_cap(int16_t& counter, int16_t gain, int16_t cap) {
+    counter = held_int16(counter + gain);
+    if (counter > cap) {
+        counter = cap;
+        add_score(100);
+    }
 }
+
+}  // namespace
 
 const char* bonus_letter(int16_t kind) {
     switch (kind) {
@@ -33,21 +44,13 @@ int16_t apply_bonus(int16_t kind) {
         else state.fire_delay = 2;
         break;
     case 2:
-        state.shields = held_int16(state.shields + 50);
-        if (state.shields > 900) {
-            state.shields = 900;
-            add_score(100);
-        }
+        raise_to_cap(state.shields, 50, 900);
         break;
     case 3:
         state.score = held_int32(int64_t(state.score) * 2);
         break;
     case 4:
-        state.ships = held_int16(state.ships + 1);
-        if (state.ships > 9) {
-            state.ships = 9;
-            add_score(100);
-        }
+        raise_to_cap(state.ships, 1, 9);
         break;
     case 5:  // mystery points, 25 to 1000
         message = int16_t(platform::random_below(975) + 25);

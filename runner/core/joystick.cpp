@@ -15,8 +15,7 @@ void detect_devices() {
     detect_sound_blaster();
     // The stick must be centred when the runner starts: these readings are its centre.
     state.joystick_present = 0;
-    state.joystick_centre_x = platform::joystick_axis(0);
-    state.joystick_centre_y = platform::joystick_axis(1);
+    recentre_joystick();
     if (state.joystick_centre_x != 0 && state.joystick_centre_y != 0) state.joystick_present = 1;
 }
 

@@ -52,6 +52,12 @@ std::string status_number(int32_t value);
 // Adds points to the score without wrapping (kills and rammings have no upper limit).
 void add_score(int32_t points);
 
+// Empties all six slots: no ship, no shot, no bonus item.
+void empty_slots();
+// The player's next ship: full shields, normal fire, at its start place and standing still, with
+// every slot emptied (a new game and a lost ship both start so).
+void fresh_ship();
+
 // Reads one wave (six slot records) from the open wave file into the slots; ends the program with
 // a report naming the file and the wave when the wave is short or holds an impossible value.
 void read_wave();

@@ -98,24 +98,20 @@ void damage_player() {
     if (state.ship_lost == 1) {
         state.ships = int16_t(state.ships - 1);
         player_explosion();
-        if (state.ships >= 0) {
-            // The next ship starts afresh, rapid fire lost, and the rest of the wave is dropped.
-            state.shields = 100;
-            state.fire_delay = 6;
-            state.player_x = 147;
-            state.player_y = 160;
-            state.fire_count = 0;
-            state.direction = 0;
-            for (EnemySlot& slot : state.slots) {
-                slot.active = 0;
-                slot.shot_active = 0;
-                slot.shot_x = 0;
-                slot.shot_y = 0;
-                slot.bonus_kind = 0;
-            }
-        }
+        // The next ship starts afresh, rapid fire lost, and the rest of the wave is dropped.
+        if (state.ships >= 0) fresh_ship();
     }
     platform::set_clipping(0);
+}
+
+void fresh_ship() {
+    state.shields = 100;
+    state.fire_delay = 6;
+    state.player_x = 147;
+    state.player_y = 160;
+    state.fire_count = 0;
+    state.direction = 0;
+    empty_slots();
 }
 
 void player_explosion() {

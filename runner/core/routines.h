@@ -57,6 +57,7 @@ void victory_sequence();
 void load_game_data();
 void save_game_config();
 void load_ships();
+void read_ship_list();        // ship.lst's seven items into the ship list
 
 // Menu and screens.
 int16_t main_menu();          // 1 when the player chose to quit

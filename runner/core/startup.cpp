@@ -143,12 +143,8 @@ void play_game() {
     open_wave_file();
     for (;;) {
         play_sound("OFF");
-        if (state.ships < 0) {
-            formats::close_item_file(state.wave_file);
-            game_over();
-            return;
-        }
-        next_wave();
+        // A ship lost in the last frame, or while the wave drained, may have been the last one.
+        if (state.ships >= 0) next_wave();
         if (state.ships < 0) {
             formats::close_item_file(state.wave_file);
             game_over();
@@ -182,8 +178,7 @@ void play_game() {
     platform::text_color(7, 0);
     platform::text_clear();
     platform::text_print_line("One moment please...");
-    formats::close_item_file(state.wave_file);
-    platform::start_in_place("zeb.exe");
+    platform::start_in_place("zeb.exe");  // release_resources has closed the wave file
 }
 
 }  // namespace
@@ -205,15 +200,9 @@ void place_stars() {
 void start_new_game() {
     state.score = 0;
     state.ships = 3;
-    state.shields = 100;
-    state.player_x = 147;
-    state.player_y = 160;
     state.player_speed = 5;
     state.ship_lost = 0;
     state.game_won = 0;
-    state.fire_delay = 6;
-    state.fire_count = 0;
-    state.direction = 0;
     state.shot_colour = 1;
     state.ring_width = 7;
     state.ring_height = 7;
@@ -221,13 +210,7 @@ void start_new_game() {
     state.explosion_sound = 0;
     state.laser_sound = 0;
     state.missile_sound = 0;
-    for (EnemySlot& slot : state.slots) {
-        slot.active = 0;
-        slot.shot_active = 0;
-        slot.bonus_kind = 0;
-        slot.shot_x = 0;
-        slot.shot_y = 0;
-    }
+    fresh_ship();
     platform::set_draw_page(1);
     platform::clear_page(0, 1);
 }

@@ -41,6 +41,16 @@ bool wave_items_in_flight() {
 
 }  // namespace
 
+void empty_slots() {
+    for (EnemySlot& slot : state.slots) {
+        slot.active = 0;
+        slot.shot_active = 0;
+        slot.shot_x = 0;
+        slot.shot_y = 0;
+        slot.bonus_kind = 0;
+    }
+}
+
 void open_wave_file() {
     formats::close_item_file(state.wave_file);
     try {
@@ -91,13 +101,7 @@ void next_wave() {
         play_frame();
         if (state.ship_lost == 1) return;
     } while (wave_items_in_flight());
-    for (EnemySlot& slot : state.slots) {
-        slot.active = 0;
-        slot.shot_active = 0;
-        slot.shot_x = 0;
-        slot.shot_y = 0;
-        slot.bonus_kind = 0;
-    }
+    empty_slots();
     if (formats::at_end(state.wave_file)) {
         formats::close_item_file(state.wave_file);
         state.game_won = state.ships >= 0 ? 1 : 0;

@@ -17,6 +17,16 @@ constexpr int16_t most_stars = 20;
 // Items the kit's other tools write for themselves: read past in order, whatever their kind.
 void skip_item(formats::ItemFile& file) { (void)formats::read_text(file); }
 
+// A line and its colours as four items: the text, one item of the tools', the face, the edge.
+EdgedLine read_edged_line(formats::ItemFile& file) {
+    EdgedLine line;
+    line.text = formats::read_text(file);
+    skip_item(file);
+    line.face = formats::read_int16(file);
+    line.edge = formats::read_int16(file);
+    return line;
+}
+
 void load_title_data() {
     formats::ItemFile file;
     formats::open_item_file(file, "zeb_t.dat");
@@ -24,18 +34,9 @@ void load_title_data() {
     skip_item(file);
     skip_item(file);
     skip_item(file);
-    t.title.text = formats::read_text(file);
-    skip_item(file);
-    t.title.face = formats::read_int16(file);
-    t.title.edge = formats::read_int16(file);
-    t.line_101.text = formats::read_text(file);
-    skip_item(file);
-    t.line_101.face = formats::read_int16(file);
-    t.line_101.edge = formats::read_int16(file);
-    t.line_91.text = formats::read_text(file);
-    skip_item(file);
-    t.line_91.face = formats::read_int16(file);
-    t.line_91.edge = formats::read_int16(file);
+    t.title = read_edged_line(file);
+    t.line_101 = read_edged_line(file);
+    t.line_91 = read_edged_line(file);
     t.line_181 = formats::read_text(file);
     t.line_191 = formats::read_text(file);
     skip_item(file);
@@ -72,10 +73,10 @@ void load_info_data() {
     InfoData& i = state.info;
     skip_item(file);
     skip_item(file);
-    i.heading = formats::read_text(file);
-    skip_item(file);
-    i.heading_face = formats::read_int16(file);
-    i.heading_edge = formats::read_int16(file);
+    const EdgedLine heading = read_edged_line(file);
+    i.heading = heading.text;
+    i.heading_face = heading.face;
+    i.heading_edge = heading.edge;
     skip_item(file);
     i.text_face = formats::read_int16(file);
     i.text_edge = formats::read_int16(file);

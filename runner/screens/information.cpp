@@ -14,13 +14,6 @@ namespace runner {
 
 namespace {
 
-void read_ship_list_again() {
-    formats::ItemFile file;
-    formats::open_item_file(file, "ship.lst");
-    for (std::string& item : state.ship_list) item = formats::read_text(file);
-    formats::close_item_file(file);
-}
-
 // A value in colour 4 and again one pixel to the left in colour 14, centred on each point.
 void draw_values(int16_t x, const int16_t* ys, const std::string* texts, int count) {
     platform::set_color(4);
@@ -62,7 +55,7 @@ void draw_preview(int k, const formats::ShipDefinition& ship) {
 }
 
 void enemy_previews() {
-    read_ship_list_again();
+    read_ship_list();  // read again, as the previews did
     for (int k = 0; k < ship_total; ++k) {
         // The player's ship gets no preview, but its definition must still be there and whole.
         formats::ShipDefinition ship;

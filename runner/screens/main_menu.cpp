@@ -6,6 +6,7 @@
 
 #include "platform/clock.h"
 #include "platform/graphics.h"
+#include "runner/core/play.h"
 #include "runner/core/routines.h"
 
 namespace runner {
@@ -76,7 +77,7 @@ int16_t menu_half_width(const std::array<std::string, menu_entry_count>& entries
 }
 
 std::string high_score_text(int32_t best_score) {
-    return "High Score:" + std::string(best_score < 0 ? "" : " ") + std::to_string(best_score);
+    return "High Score:" + status_number(best_score);
 }
 
 int16_t main_menu() {

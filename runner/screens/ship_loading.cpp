@@ -10,14 +10,14 @@
 
 namespace runner {
 
-namespace {
-
 void read_ship_list() {
     formats::ItemFile file;
     formats::open_item_file(file, "ship.lst");
     for (std::string& item : state.ship_list) item = formats::read_text(file);
     formats::close_item_file(file);
 }
+
+namespace {
 
 // Entry 0 is the player's ship: its definition is read (and must be whole) but its values are
 // dropped, the player's speed being fixed.

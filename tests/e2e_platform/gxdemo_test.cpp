@@ -154,9 +154,13 @@ TEST(GxDemo, RunsTheHarnessStops) {
         EXPECT_EQ(r.status, c.status);
         EXPECT_TRUE(std::regex_match(r.err, std::regex(c.report))) << r.err;
         // A run refused at start never got to draw anything.
-        if (c.status == 1) EXPECT_FALSE(fs::exists(r.snapshots));
+        if (c.status == 1) {
+            EXPECT_FALSE(fs::exists(r.snapshots));
+        }
         // Closing the window is the program's own quit: it ends normally, leaving its last screen.
-        if (c.status == 0) EXPECT_TRUE(fs::exists(r.snapshots / "last.txt"));
+        if (c.status == 0) {
+            EXPECT_TRUE(fs::exists(r.snapshots / "last.txt"));
+        }
     }
 }
 

@@ -27,7 +27,9 @@ TEST(ControlsLines, EveryHighlightLiesOnTheCharactersItRecolours) {
             const std::string& under = found->second;
             ASSERT_EQ(line.text.size(), under.size());
             for (size_t i = 0; i < line.text.size(); ++i)
-                if (line.text[i] != ' ') EXPECT_EQ(line.text[i], under[i]) << "column " << i;
+                if (line.text[i] != ' ') {
+                    EXPECT_EQ(line.text[i], under[i]) << "column " << i;
+                }
         }
     }
     EXPECT_EQ(overlays, 15);

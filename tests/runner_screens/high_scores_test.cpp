@@ -226,7 +226,9 @@ TEST_F(ScreensTest, TheFanfarePlaysOnTheChosenDeviceBeforeTheNameIsAsked) {
         EXPECT_EQ(sounds, c.sounds);
         // The notes are 100 ms apart and all are over before the prompt.
         for (size_t i = 0; i < times.size(); ++i) EXPECT_LT(times[i], 600u);
-        if (!times.empty()) EXPECT_GE(times.back() - times.front(), 400u);
+        if (!times.empty()) {
+            EXPECT_GE(times.back() - times.front(), 400u);
+        }
         EXPECT_EQ(runner::state.sound_on, 0);
         EXPECT_FALSE(prompt_shown(snapshot("early")));
         EXPECT_TRUE(prompt_shown(snapshot("prompt")));
