@@ -94,6 +94,7 @@ int16_t put_image(const ImageBuffer& buffer, int16_t op, int16_t x, int16_t y, i
     if (op < 0 || op > 3 || x < 0 || y < 0) return gx_bad_argument;
     int width = std::min<int>(slot->width, screen_width - x);
     int height = std::min<int>(slot->height, screen_height - y);
+    if (width <= 0 || height <= 0) return gx_success;  // wholly past the right or bottom edge
     uint8_t* to = machine.pages[size_t(page)].data();
     for (int row = 0; row < height; ++row) {
         const uint8_t* source = slot->pixels.data() + row * slot->width;
@@ -105,7 +106,7 @@ int16_t put_image(const ImageBuffer& buffer, int16_t op, int16_t x, int16_t y, i
         default: for (int i = 0; i < width; ++i) target[i] ^= source[i]; break;
         }
     }
-    if (width > 0 && height > 0) touch_page(page);
+    touch_page(page);
     return gx_success;
 }
 
@@ -132,13 +133,14 @@ int16_t put_pixel_block(int16_t x, int16_t y, int16_t width, int16_t height, con
         return gx_bad_argument;
     const int cut_width = std::min<int>(width, screen_width - x);
     const int cut_height = std::min<int>(height, screen_height - y);
+    if (cut_width <= 0 || cut_height <= 0) return gx_success;
     uint8_t* to = machine.pages[size_t(page)].data();
     for (int row = 0; row < cut_height; ++row) {
         const uint8_t* source = pixels.data() + size_t(row) * width;
         uint8_t* target = to + (y + row) * screen_width + x;
         for (int i = 0; i < cut_width; ++i) target[i] = uint8_t(source[i] & 0x0f);
     }
-    if (cut_width > 0 && cut_height > 0) touch_page(page);
+    touch_page(page);
     return gx_success;
 }
 

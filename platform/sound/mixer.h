@@ -16,7 +16,12 @@ struct Mixer {
     SpeakerTimer timer;
     SpeakerSynth speaker;
     uint64_t position = 0;          // samples produced since the start
+    // The card's output is AC-coupled: a high-pass just below hearing takes out the steady offset
+    // that asymmetric waveforms and feedback give a voice. Its last input and output:
+    float coupling_in = 0;
+    float coupling_out = 0;
     std::vector<float> scratch;
+    std::vector<float> fm_scratch;
 };
 
 // The sample position of a moment on the program's clock.

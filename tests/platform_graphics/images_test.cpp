@@ -162,7 +162,8 @@ TEST_F(GraphicsTest, PutImageIsCutAtTheRightAndBottomEdgesAndNeedsAPositiveCorne
     };
     const Case cases[] = {{0, 0, gx_success, 26, 26},     {310, 190, gx_success, 10, 10}, {294, 174, gx_success, 26, 26},
                           {319, 0, gx_success, 1, 26},    {320, 10, gx_success, 0, 0},    {10, 200, gx_success, 0, 0},
-                          {-1, 10, gx_bad_argument, 0, 0}, {10, -1, gx_bad_argument, 0, 0}};
+                          {-1, 10, gx_bad_argument, 0, 0}, {10, -1, gx_bad_argument, 0, 0},
+                          {32767, 0, gx_success, 0, 0},   {0, 32767, gx_success, 0, 0}};
     for (const Case& c : cases) {
         fresh_graphics();
         fill_page_with(2, picture_at);

@@ -25,6 +25,20 @@ TEST_F(GraphicsTest, StartStateIsWhatAProgramFinds) {
     EXPECT_EQ(lit_pixels().size(), 320u * 200u);  // nothing painted in the back colour 0
     for (int y = 0; y < 10; ++y)
         for (int x = 0; x < 10; ++x) EXPECT_EQ(pixel(x, y), x < 8 && y < 8 ? 1 : 6) << x << "," << y;
+    // A glyph with gaps shows the transparency: only its ink changes the page (the editor erases
+    // its messages by drawing them again in colour 0 over its blue panels).
+    move_to(40, 0);
+    draw_text("A");
+    const uint8_t* a = font_glyph(8, 'A');
+    for (int row = 0; row < 8; ++row)
+        for (int column = 0; column < 8; ++column)
+            EXPECT_EQ(pixel(40 + column, row), (a[row] & (0x80 >> column)) ? 1 : 6) << column << "," << row;
+    // The back colour is 0: an opaque blank paints its whole cell in it.
+    select_font(3, 0);
+    move_to(60, 0);
+    draw_text(" ");
+    for (int x = 58; x < 70; ++x) EXPECT_EQ(pixel(x, 3), x >= 60 && x < 68 ? 0 : 6) << x;
+    select_font(3, 1);
     // Clipping is off, and its window is the single pixel (0, 0).
     clear_page(0, 0);
     draw_box(0, 0, 319, 199, 1);
@@ -159,6 +173,16 @@ TEST_F(GraphicsTest, DisplayTypeAndModes) {
     EXPECT_TRUE(machine.dirty);
     EXPECT_EQ(machine.text_chars[0], ' ');
     EXPECT_EQ(machine.text_attrs[0], 0x07);
+
+    // Coming from text mode, the graphics mode starts with every page blank and page 0 shown: the
+    // editor draws on page 0 right after it and never picks the shown page itself.
+    machine.pages[3].fill(9);
+    machine.pages[0].fill(4);
+    machine.shown_page = 3;
+    EXPECT_EQ(set_display_mode(1), gx_success);
+    EXPECT_EQ(current_show_page(), 0);
+    for (int page = 0; page < 8; ++page) EXPECT_EQ(lit_pixels(page).size(), 0u) << page;
+    EXPECT_EQ(set_display_mode(0), gx_success);
 
     machine.settings.no_display = true;
     EXPECT_EQ(select_display(2), gx_bad_display);

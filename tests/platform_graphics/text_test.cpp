@@ -136,6 +136,17 @@ TEST_F(GraphicsTest, TextsOf128CharactersOrMoreAreCutTo127) {
     EXPECT_TRUE(lit_pixels().empty());
     draw_text("\xdb");
     EXPECT_EQ(pixel(30, 30), 1);
+    // Whatever the justification: the x does not creep on repeated empty texts.
+    for (int16_t horizontal : {1, 2, 4}) {
+        fresh_graphics();
+        set_text_justify(horizontal, 1);
+        move_to(30, 30);
+        for (int i = 0; i < 3; ++i) draw_text("");
+        EXPECT_TRUE(lit_pixels().empty()) << horizontal;
+        set_text_justify(1, 1);
+        draw_text("\xdb");
+        EXPECT_EQ(bounds_of(lit_pixels()).left, 30) << horizontal;
+    }
 }
 
 TEST_F(GraphicsTest, TransparentAndOpaqueGlyphsAndTheirFonts) {

@@ -1,6 +1,7 @@
 // The FM music operations heard on a recording: pitches (with the clamp at the chip's top), the
 // silence, velocity, which channels sound in percussion mode, the timing of changes, the trace.
 #include <cmath>
+#include <vector>
 
 #include "platform/sound/fm_chip.h"
 #include "sound_fixture.h"
@@ -123,6 +124,43 @@ TEST_F(FmSound, SilenceFallsBelowMinus50DecibelsWithin100Ms) {
         EXPECT_GT(before, 0.003);
         EXPECT_LT(decibels(after / before), -50.0);
         t += 400;
+    }
+}
+
+TEST_F(FmSound, SoundsCarryNoSteadyOffset) {
+    // Half-sine and rectified waveforms and feedback push a voice's average off zero; the stream
+    // keeps its zero line, as the card's coupled output did. The explosion as the runner plays it,
+    // and held instruments of other families.
+    struct Note { int channel, key, program; };
+    struct Case { const char* name; std::vector<Note> notes; };
+    const Case cases[] = {
+        {"explosion", {{4, 27, 8}, {5, 28, 10}}},
+        {"crackle", {{5, 28, 10}}},
+        {"reed", {{1, 60, 64}}},
+        {"organ", {{1, 48, 23}}},
+        {"zap", {{2, 62, 0}}},
+    };
+    start("offset");
+    open_card();
+    uint32_t t = 100;
+    for (const Case& c : cases) {
+        at(t);
+        for (const Note& n : c.notes) note(n.channel, n.key, n.program);
+        at(t + 300);
+        platform::fm_silence();
+        t += 500;
+    }
+    Recording r = finish();
+    t = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        size_t from = r.at_ms(t + 30), to = r.at_ms(t + 300);
+        double sum = 0;
+        for (size_t i = from; i < to; ++i) sum += r.samples[i];
+        double mean = sum / double(to - from) / 32768.0;
+        EXPECT_GT(rms(r.samples, from, to), 0.003);  // it sounds
+        EXPECT_LT(std::fabs(mean), 0.002);
+        t += 500;
     }
 }
 
