@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/run_program.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/harness/harness.h"
@@ -27,17 +28,9 @@ namespace screens_test {
 
 namespace fs = std::filesystem;
 
-inline void write_text(const std::string& name, const std::string& text) {
-    std::ofstream out(name, std::ios::binary);
-    out << text;
-}
-
-inline std::string read_text(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+// Whole files written and read as bytes, as the end-to-end tests do.
+inline std::string read_text(const std::string& name) { return test_support::read_all(name); }
+inline void write_text(const std::string& name, const std::string& text) { test_support::write_all(name, text); }
 
 inline int pixel(int x, int y, int page) { return platform::page_pixels(int16_t(page))[y * 320 + x]; }
 
