@@ -10,19 +10,13 @@
 #include "platform/harness/harness.h"
 #include "platform/machine.h"
 #include "platform/program.h"
+#include "support/headless_platform.h"
 
 namespace zeb_test {
 
-inline const char* const harness_variables[] = {"ZEB_VIDEO", "ZEB_CLOCK", "ZEB_SEED", "ZEB_INPUT",
-                                                "ZEB_SNAPSHOTS", "ZEB_TRACE", "ZEB_AUDIO", "ZEB_SIMULATE",
-                                                "ZEB_TIME_LIMIT"};
-
 // Sets exactly the given harness variables (headless unless told otherwise) and starts the platform.
 inline void start_headless(const std::map<std::string, std::string>& env = {}) {
-    for (const char* name : harness_variables) unsetenv(name);
-    setenv("ZEB_VIDEO", "headless", 1);
-    for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
-    platform::start_platform("test_platform");
+    test_support::start_headless_platform("test_platform", env);
 }
 
 // Replaces the rest of the script with these lines; their times are on the program's clock.

@@ -15,6 +15,7 @@
 #include "runner/core/play.h"
 #include "runner/core/routines.h"
 #include "runner/core/state.h"
+#include "support/headless_platform.h"
 
 namespace play_test {
 
@@ -25,11 +26,7 @@ constexpr int status_colour = 9;
 
 inline void start_headless() {
     static bool started = [] {
-        setenv("ZEB_VIDEO", "headless", 1);
-        for (const char* name : {"ZEB_CLOCK", "ZEB_INPUT", "ZEB_TRACE", "ZEB_SNAPSHOTS", "ZEB_AUDIO",
-                                 "ZEB_SIMULATE", "ZEB_SEED", "BLASTER"})
-            unsetenv(name);
-        platform::start_platform("test_runner_play");
+        test_support::start_headless_platform("test_runner_play");
         return true;
     }();
     (void)started;

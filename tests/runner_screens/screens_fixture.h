@@ -22,6 +22,7 @@
 #include "platform/speaker.h"
 #include "runner/core/routines.h"
 #include "runner/core/state.h"
+#include "support/headless_platform.h"
 #include "support/run_program.h"
 
 namespace screens_test {
@@ -89,11 +90,7 @@ class ScreensTest : public ::testing::Test {
 protected:
     void SetUp() override {
         static bool started = [] {
-            setenv("ZEB_VIDEO", "headless", 1);
-            for (const char* name : {"ZEB_CLOCK", "ZEB_INPUT", "ZEB_TRACE", "ZEB_SNAPSHOTS", "ZEB_AUDIO",
-                                     "ZEB_SIMULATE", "ZEB_SEED", "BLASTER"})
-                unsetenv(name);
-            platform::start_platform("test_runner_screens");
+            test_support::start_headless_platform("test_runner_screens");
             return true;
         }();
         (void)started;
