@@ -161,6 +161,13 @@ int16_t read_int16(ItemFile& file) { return int16_t(read_integer(file, INT16_MIN
 
 int32_t read_int32(ItemFile& file) { return int32_t(read_integer(file, INT32_MIN, INT32_MAX)); }
 
+void skip_number(ItemFile& file) {
+    require_item(file);
+    (void)number_token(file);
+    take_separator(file);
+    ++file.items_read;
+}
+
 std::string read_line(ItemFile& file) {
     if (!file.open) throw_error(file, "is not open");
     const std::string& text = file.text;

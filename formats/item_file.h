@@ -39,6 +39,9 @@ bool at_end(const ItemFile& file);  // nothing but blanks and line ends left
 std::string read_text(ItemFile& file);
 int16_t read_int16(ItemFile& file);
 int32_t read_int32(ItemFile& file);
+// Reads past one number item the way read_int16 splits it (a blank ends it), without looking at
+// its digits: an item that a program reads as a number and ignores.
+void skip_number(ItemFile& file);
 // The rest of the current line up to the line end, commas and quotes included.
 std::string read_line(ItemFile& file);
 

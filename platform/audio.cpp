@@ -59,8 +59,12 @@ void audio_start() {
 }
 
 void audio_advance(uint32_t now_ms) {
-    std::lock_guard<std::mutex> hold(audio.lock);
-    sound::audio_catch_up(now_ms);
+    {
+        std::lock_guard<std::mutex> hold(audio.lock);
+        sound::audio_catch_up(now_ms);
+        if (audio.output != AudioKind::sdl) return;
+    }
+    sound::sdl_audio_rest_if_silent();
 }
 
 void audio_stop() {
@@ -77,9 +81,12 @@ void audio_stop() {
 }
 
 void speaker_beep() {
-    std::lock_guard<std::mutex> hold(audio.lock);
-    sound::audio_catch_up(clock_now_ms());
-    sound::speaker_start_bell(audio.mixer.speaker, sound::output_rate_hz);
+    {
+        std::lock_guard<std::mutex> hold(audio.lock);
+        sound::audio_catch_up(clock_now_ms());
+        sound::speaker_start_bell(audio.mixer.speaker, sound::output_rate_hz);
+    }
+    sound::sdl_audio_wake();
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 // The backend chosen once at start: every backend operation goes to the SDL window or to memory.
 #include "platform/headless/headless_backend.h"
 #include "platform/machine.h"
+#include "platform/program.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace platform {
@@ -30,6 +31,13 @@ void backend_sleep(uint32_t ms, bool wake_on_input) {
     switch (machine.settings.video) {
     case Backend::sdl: sdl_sleep(ms, wake_on_input); break;
     case Backend::headless: headless_sleep(ms); break;
+    }
+}
+
+void set_window_title(const std::string& title) {
+    switch (machine.settings.video) {
+    case Backend::sdl: sdl_set_title(title); break;
+    case Backend::headless: break;
     }
 }
 

@@ -15,10 +15,12 @@ namespace {
 constexpr int16_t percussion_controller = 103;
 constexpr int16_t all_notes_off_controller = 123;
 
-std::string numbers(std::initializer_list<int> values) {
-    std::string s;
-    for (int v : values) s += " " + std::to_string(v);
-    return s;
+// The operation and its arguments on the trace; nothing is built while no trace is open.
+void trace_call(const char* operation, std::initializer_list<int> values = {}) {
+    if (!tracing()) return;
+    std::string event = operation;
+    for (int v : values) event += " " + std::to_string(v);
+    trace_event(event);
 }
 
 // The chip with the stream brought up to now; the caller holds the lock.
@@ -34,14 +36,14 @@ bool valid_channel(int16_t channel) {
 }  // namespace
 
 int16_t fm_init() {
-    trace_event("fm_init");
+    trace_call("fm_init");
     std::lock_guard<std::mutex> hold(sound::audio.lock);
     sound::fm_chip_reset(chip_now());
     return 0;
 }
 
 int16_t fm_control(int16_t channel, int16_t controller, int16_t value) {
-    trace_event("fm_control" + numbers({channel, controller, value}));
+    trace_call("fm_control", {channel, controller, value});
     std::lock_guard<std::mutex> hold(sound::audio.lock);
     sound::FmChip& chip = chip_now();
     if (!chip.open || !valid_channel(channel) || value < 0 || value > 127) return -1;
@@ -59,7 +61,7 @@ int16_t fm_control(int16_t channel, int16_t controller, int16_t value) {
 }
 
 int16_t fm_program(int16_t channel, int16_t program) {
-    trace_event("fm_program" + numbers({channel, program}));
+    trace_call("fm_program", {channel, program});
     std::lock_guard<std::mutex> hold(sound::audio.lock);
     sound::FmChip& chip = chip_now();
     if (!chip.open || !valid_channel(channel) || program < 0 || program > 127) return -1;
@@ -68,21 +70,24 @@ int16_t fm_program(int16_t channel, int16_t program) {
 }
 
 int16_t fm_note_on(int16_t channel, int16_t key, int16_t velocity) {
-    trace_event("fm_note_on" + numbers({channel, key, velocity}));
-    std::lock_guard<std::mutex> hold(sound::audio.lock);
-    sound::FmChip& chip = chip_now();
-    // Keys past the chip's range are clamped to its ends by the pitch conversion.
-    if (!chip.open || !valid_channel(channel) || velocity < 0) return -1;
-    if (!sound::fm_chip_note_on(chip, channel, key, std::min<int>(velocity, 127))) return -1;
-    if (velocity > 0 && sound::audio.output == AudioKind::sdl) {
-        sound::audio.listening = true;
-        sound::audio.heard_at = {};
+    trace_call("fm_note_on", {channel, key, velocity});
+    {
+        std::lock_guard<std::mutex> hold(sound::audio.lock);
+        sound::FmChip& chip = chip_now();
+        // Keys past the chip's range are clamped to its ends by the pitch conversion.
+        if (!chip.open || !valid_channel(channel) || velocity < 0) return -1;
+        if (!sound::fm_chip_note_on(chip, channel, key, std::min<int>(velocity, 127))) return -1;
+        if (velocity > 0 && sound::audio.output == AudioKind::sdl) {
+            sound::audio.listening = true;
+            sound::audio.heard_at = {};
+        }
     }
+    sound::sdl_audio_wake();  // the note is in the chip: the first callback renders it
     return 0;
 }
 
 int16_t fm_silence() {
-    trace_event("fm_silence");
+    trace_call("fm_silence");
     std::lock_guard<std::mutex> hold(sound::audio.lock);
     sound::FmChip& chip = chip_now();
     if (!chip.open) return -1;
@@ -91,7 +96,7 @@ int16_t fm_silence() {
 }
 
 int16_t fm_close() {
-    trace_event("fm_close");
+    trace_call("fm_close");
     std::lock_guard<std::mutex> hold(sound::audio.lock);
     sound::FmChip& chip = chip_now();
     if (!chip.open) return -1;

@@ -37,8 +37,23 @@ struct BufferSlot {
     std::vector<uint8_t> pixels;
 };
 
+// A pixel of one quadrant of an ellipse outline, relative to the centre.
+struct QuadrantPixel {
+    int x, y;
+};
+
+// The ellipse's working lists, kept between calls: they grow to the largest ellipse drawn, so
+// drawing allocates nothing once that size has been seen.
+struct EllipseScratch {
+    std::vector<QuadrantPixel> candidates;
+    std::vector<QuadrantPixel> outline;
+    std::vector<int> inner;  // per row, the first and last outline column
+    std::vector<int> outer;
+};
+
 struct GraphicsKit {
     DrawState draw;
+    EllipseScratch ellipse;
     std::vector<BufferSlot> buffers;
     int created_buffers = 0;        // successful creations since start, for buffers=N
     int32_t conventional_used = 0;  // bytes of buffers in each memory kind

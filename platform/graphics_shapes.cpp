@@ -32,9 +32,6 @@ constexpr uint8_t fill_patterns[12][8] = {
 // staircase of distinct pixels. Each column takes the row nearest the curve and each row the column
 // nearest the curve (the midpoint choice in the flat and in the steep part); pixels that only turn
 // a corner are dropped, leaving a thin 8-connected line.
-struct QuadrantPixel {
-    int x, y;
-};
 
 // The nearest integer to rx * sqrt(1 - (y / ry)^2) (a half rounds up), for 0 <= y <= ry, exactly.
 int nearest_on_curve(int rx, int ry, int y) {
@@ -49,9 +46,10 @@ int nearest_on_curve(int rx, int ry, int y) {
     return x;
 }
 
-std::vector<QuadrantPixel> quadrant_outline(int rx, int ry) {
-    std::vector<QuadrantPixel> pixels;
-    pixels.reserve(size_t(rx + ry + 2) * 2);
+// Fills kit.ellipse.outline with the quadrant's staircase.
+void quadrant_outline(int rx, int ry) {
+    std::vector<QuadrantPixel>& pixels = kit.ellipse.candidates;
+    pixels.clear();
     for (int x = 0; x <= rx; ++x) pixels.push_back({x, nearest_on_curve(ry, rx, x)});
     for (int y = 0; y <= ry; ++y) pixels.push_back({nearest_on_curve(rx, ry, y), y});
     // Along the staircase x grows and y falls.
@@ -60,8 +58,8 @@ std::vector<QuadrantPixel> quadrant_outline(int rx, int ry) {
     pixels.erase(std::unique(pixels.begin(), pixels.end(),
                              [](const QuadrantPixel& a, const QuadrantPixel& b) { return a.x == b.x && a.y == b.y; }),
                  pixels.end());
-    std::vector<QuadrantPixel> thin;
-    thin.reserve(pixels.size());
+    std::vector<QuadrantPixel>& thin = kit.ellipse.outline;
+    thin.clear();
     for (size_t i = 0; i < pixels.size(); ++i) {
         if (!thin.empty() && i + 1 < pixels.size()) {
             const QuadrantPixel& before = thin.back();
@@ -70,7 +68,6 @@ std::vector<QuadrantPixel> quadrant_outline(int rx, int ry) {
         }
         thin.push_back(pixels[i]);
     }
-    return thin;
 }
 
 }  // namespace
@@ -157,10 +154,14 @@ int16_t draw_ellipse(int16_t x, int16_t y, int16_t x_radius, int16_t y_radius, i
     uint8_t* page = draw_page_pixels();
     ClipRect clip = drawing_clip();
     uint8_t colour = kit.draw.colour, op = kit.draw.op;
-    std::vector<QuadrantPixel> quadrant = quadrant_outline(x_radius, y_radius);
+    quadrant_outline(x_radius, y_radius);
+    const std::vector<QuadrantPixel>& quadrant = kit.ellipse.outline;
     if (style != 1) {
         // Each row's outline pixels lie in one run [inner, outer] of the quadrant.
-        std::vector<int> inner(size_t(y_radius) + 1, x_radius + 1), outer(size_t(y_radius) + 1, -1);
+        std::vector<int>& inner = kit.ellipse.inner;
+        std::vector<int>& outer = kit.ellipse.outer;
+        inner.assign(size_t(y_radius) + 1, x_radius + 1);
+        outer.assign(size_t(y_radius) + 1, -1);
         for (const QuadrantPixel& p : quadrant) {
             inner[size_t(p.y)] = std::min(inner[size_t(p.y)], p.x);
             outer[size_t(p.y)] = std::max(outer[size_t(p.y)], p.x);

@@ -145,6 +145,8 @@ void push_key(const std::string& key_text) {
     machine.keys.push_back(key_text);
 }
 
+bool tracing() { return harness.trace != nullptr; }
+
 void trace_event(const std::string& event) {
     if (!harness.trace) return;
     std::fprintf(harness.trace, "%u %s\n", unsigned(clock_now_ms()), event.c_str());

@@ -101,6 +101,8 @@ void push_key(const std::string& key_text);
 
 // The trace: appends "clock event" to ZEB_TRACE when set.
 void trace_event(const std::string& event);
+// Whether a trace file is open: events with arguments are worth building only then.
+bool tracing();
 
 // Snapshots: the screen (or page P in graphics mode) as NAME.png, or NAME.txt and NAME.attr.
 void write_snapshot(const std::string& name, int page = -1);

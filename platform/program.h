@@ -8,6 +8,10 @@ namespace platform {
 // keyboard buffer, the clock at 0. A malformed input script ends the program with status 1.
 void start_platform(const std::string& program_name);
 
+// Names the window (the game's name); until then it bears the current directory's name. Headless
+// runs have no window to name.
+void set_window_title(const std::string& title);
+
 }  // namespace platform
 
 namespace platform {

@@ -18,6 +18,8 @@ void port_out(uint16_t port, uint8_t value) {
         change = sound::speaker_port_out(sound::audio.mixer.timer, port, value);
         divisor = sound::audio.mixer.timer.divisor;
     }
+    if (change == sound::SpeakerChange::started || change == sound::SpeakerChange::retuned) sound::sdl_audio_wake();
+    if (!tracing()) return;
     switch (change) {
     case sound::SpeakerChange::started:
     case sound::SpeakerChange::retuned: trace_event("speaker_on " + std::to_string(divisor)); break;

@@ -2,6 +2,7 @@
 // keyboard, mouse and game controllers mapped to the machine as DOS saw them.
 #pragma once
 #include <cstdint>
+#include <string>
 
 namespace platform {
 
@@ -10,5 +11,6 @@ void sdl_pump();     // takes the pending events into the machine
 void sdl_present();  // redraws the window when machine.dirty, at most once per display refresh
 void sdl_sleep(uint32_t ms, bool wake_on_input);  // waits on events, never spins
 void sdl_stop();
+void sdl_set_title(const std::string& title);  // an empty title leaves the window's as it is
 
 }  // namespace platform

@@ -3,9 +3,12 @@
 #pragma once
 #include <SDL2/SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "platform/sdl/sdl_mapping.h"
 
 namespace platform {
 
@@ -13,9 +16,19 @@ struct SdlState {
     bool started = false;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;  // 640 x 400; graphics use its top-left 320 x 200
-    std::vector<uint32_t> pixels;    // 640 x 400 RGB, filled before each upload
-    bool keeps_frame = false;  // the software renderer: what was presented stays drawn
+    // With a graphics card the texture is the screen (640 x 400; graphics use its top-left
+    // 320 x 200) and the card scales it. With SDL's software renderer, which keeps what was
+    // presented, the texture is the letterboxed view already scaled: changed rows are scaled once,
+    // uploaded and copied one to one, and the rest of the window stands.
+    SDL_Texture* texture = nullptr;
+    bool keeps_frame = false;       // the software renderer
+    std::vector<uint32_t> pixels;   // 640 x 400 RGB, the screen's rows as last converted
+    std::vector<uint32_t> scaled;   // the view's pixels (software renderer)
+    std::vector<int> column_source;  // for each column of the view, the screen column it shows
+    int output_w = 0;               // the window's drawable size the view was laid out for
+    int output_h = 0;
+    ViewRect view;
+    std::array<bool, 400> row_changed{};  // the screen rows converted for the present under way
     bool fullscreen = false;
     bool system_cursor_hidden = false;
 
@@ -33,7 +46,9 @@ struct SdlState {
     int16_t shown_mouse_colour = -1;
     int shown_cursor_cell = -1;    // where the text cursor is drawn; -1 hidden or dark
     bool shown_blink_on = false;   // the blinking characters' phase drawn
-    std::vector<uint8_t> shown_page;  // the graphics page as last presented; empty when unknown
+    std::vector<uint8_t> shown_page;  // the graphics page as last presented (320 x 200)
+    std::array<uint8_t, 80 * 25> shown_chars{};  // the text screen as last presented
+    std::array<uint8_t, 80 * 25> shown_attrs{};
 
     // A keypad digit already given by its key-down: the text input that follows it is dropped.
     std::string keypad_text;
@@ -68,5 +83,9 @@ void sdl_read_stick();
 void sdl_close_stick();
 // Shows or hides the system pointer: hidden over the window while the program draws its own.
 void sdl_update_system_cursor();
+
+// Whether the directory (/dev/dri) holds a render node, the sign of a graphics card: without one,
+// OpenGL would be drawn by the processor at several times the cost of SDL's software renderer.
+bool render_node_present(const char* directory);
 
 }  // namespace platform

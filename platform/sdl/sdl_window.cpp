@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 
 #include "platform/dos.h"
@@ -19,6 +20,8 @@ namespace platform {
 SdlState sdl;
 
 namespace {
+
+using PageBuffer = std::array<uint8_t, 320 * 200>;
 
 constexpr std::array<uint32_t, 16> ega_palette{
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
@@ -85,24 +88,57 @@ bool change_pending(uint64_t now_us) {
     return false;
 }
 
-void draw_graphics() {
-    const auto& page = machine.pages[std::clamp<int>(machine.shown_page, 0, 7)];
-    for (int y = 0; y < 200; ++y) {
-        for (int x = 0; x < 320; ++x) sdl.pixels[y * 640 + x] = ega_palette[page[y * 320 + x] & 0x0F];
-    }
+const PageBuffer& shown_page_pixels() {
+    return machine.pages[size_t(std::clamp<int>(machine.shown_page, 0, 7))];
+}
+
+// The screen rows [top, top + 16) that a cursor drawn at y with the given hot spot covers.
+bool pointer_covers(int row, int pointer_y, int hot_y) {
+    const int top = pointer_y - hot_y;
+    return row >= top && row < top + pointer_size;
+}
+
+// One graphics row in the palette, with the mouse cursor's part of it on top.
+void convert_graphics_row(const PageBuffer& page, int y) {
+    uint32_t* out = &sdl.pixels[size_t(y) * 640];
+    const uint8_t* in = &page[size_t(y) * 320];
+    for (int x = 0; x < 320; ++x) out[x] = ega_palette[in[x] & 0x0F];
     if (!mouse_cursor_shown()) return;
-    const uint32_t colour = ega_palette[machine.mouse_cursor_colour & 0x0F];
     const PointerImage& image = pointer_image(machine.mouse_cursor_shape);
-    for (int row = 0; row < pointer_size; ++row) {
-        const int y = sdl.pointer_y - image.hot_y + row;
-        if (y < 0 || y >= 200) continue;
-        for (int column = 0; column < pointer_size; ++column) {
-            const int x = sdl.pointer_x - image.hot_x + column;
-            if (x < 0 || x >= 320) continue;
-            const uint16_t bit = static_cast<uint16_t>(0x8000 >> column);
-            if ((image.outline[row] & bit) != 0) sdl.pixels[y * 640 + x] = ega_palette[0];
-            if ((image.body[row] & bit) != 0) sdl.pixels[y * 640 + x] = colour;
+    if (!pointer_covers(y, sdl.pointer_y, image.hot_y)) return;
+    const int row = y - (sdl.pointer_y - image.hot_y);
+    const uint32_t colour = ega_palette[machine.mouse_cursor_colour & 0x0F];
+    for (int column = 0; column < pointer_size; ++column) {
+        const int x = sdl.pointer_x - image.hot_x + column;
+        if (x < 0 || x >= 320) continue;
+        const uint16_t bit = static_cast<uint16_t>(0x8000 >> column);
+        if ((image.outline[size_t(row)] & bit) != 0) out[x] = ega_palette[0];
+        if ((image.body[size_t(row)] & bit) != 0) out[x] = colour;
+    }
+}
+
+// Converts the graphics rows that differ from what the window shows: rows of the page that
+// changed, and the rows the mouse cursor left or now covers.
+void convert_changed_graphics(bool whole) {
+    const auto& page = shown_page_pixels();
+    const bool mouse = mouse_cursor_shown();
+    const int new_hot_y = mouse ? pointer_image(machine.mouse_cursor_shape).hot_y : 0;
+    const int old_hot_y = sdl.shown_mouse ? pointer_image(sdl.shown_mouse_shape).hot_y : 0;
+    const bool pointer_changed = mouse != sdl.shown_mouse || sdl.pointer_x != sdl.shown_mouse_x ||
+                                 sdl.pointer_y != sdl.shown_mouse_y ||
+                                 machine.mouse_cursor_shape != sdl.shown_mouse_shape ||
+                                 machine.mouse_cursor_colour != sdl.shown_mouse_colour;
+    for (int y = 0; y < 200; ++y) {
+        const size_t offset = size_t(y) * 320;
+        bool changed = whole || std::memcmp(&page[offset], &sdl.shown_page[offset], 320) != 0;
+        if (!changed && pointer_changed) {
+            changed = (mouse && pointer_covers(y, sdl.pointer_y, new_hot_y)) ||
+                      (sdl.shown_mouse && pointer_covers(y, sdl.shown_mouse_y, old_hot_y));
         }
+        if (!changed) continue;
+        convert_graphics_row(page, y);
+        std::memcpy(&sdl.shown_page[offset], &page[offset], 320);
+        sdl.row_changed[size_t(y)] = true;
     }
 }
 
@@ -126,145 +162,126 @@ void draw_cell(int row, int column, bool blink_on, bool cursor_on) {
     }
 }
 
-void draw_text(uint64_t now_us) {
+// Draws the cells that differ from what the window shows: changed characters or colours, the
+// blinking ones when their phase turned, and the cells the text cursor left and reached.
+void convert_changed_text(uint64_t now_us, bool whole) {
     const bool blink_on = phase_on(now_us, blink_phase_us);
     const int cursor = cursor_cell(now_us);
+    const bool blink_turned = blink_on != sdl.shown_blink_on;
     for (int cell = 0; cell < text_columns * text_rows; ++cell) {
-        draw_cell(cell / text_columns, cell % text_columns, blink_on, cell == cursor);
+        const uint8_t ch = machine.text_chars[size_t(cell)];
+        const uint8_t attr = machine.text_attrs[size_t(cell)];
+        bool redraw = whole || ch != sdl.shown_chars[size_t(cell)] || attr != sdl.shown_attrs[size_t(cell)] ||
+                      (blink_turned && (attr & 0x80) != 0);
+        if (cursor != sdl.shown_cursor_cell && (cell == cursor || cell == sdl.shown_cursor_cell)) redraw = true;
+        if (!redraw) continue;
+        const int row = cell / text_columns;
+        draw_cell(row, cell % text_columns, blink_on, cell == cursor);
+        sdl.shown_chars[size_t(cell)] = ch;
+        sdl.shown_attrs[size_t(cell)] = attr;
+        std::fill_n(&sdl.row_changed[size_t(row) * 16], 16, true);
     }
 }
 
-// The rows of cells redrawn when only the blinking changed: the rest of the texture stands.
-struct RowSpan {
-    int first = text_rows;
-    int last = -1;
-    void add(int cell) {
-        first = std::min(first, cell / text_columns);
-        last = std::max(last, cell / text_columns);
-    }
-};
-
-RowSpan redraw_blinking(uint64_t now_us) {
-    RowSpan span;
-    const bool blink_on = phase_on(now_us, blink_phase_us);
-    const int cursor = cursor_cell(now_us);
-    auto redraw = [&](int cell) {
-        if (cell < 0) return;
-        draw_cell(cell / text_columns, cell % text_columns, blink_on, cell == cursor);
-        span.add(cell);
-    };
-    redraw(sdl.shown_cursor_cell);
-    redraw(cursor);
-    if (blink_on != sdl.shown_blink_on) {
-        for (int cell = 0; cell < text_columns * text_rows; ++cell) {
-            if ((machine.text_attrs[cell] & 0x80) != 0) redraw(cell);
-        }
-    }
-    return span;
+// The window rows a screen row lands on: always the same ones, whether it is drawn alone or with
+// all the others, so a partial redraw matches a whole one.
+int view_row(int row, int screen_h) {
+    return row * sdl.view.h / screen_h;
 }
 
-// Scales source rows [first, end) into the view one row at a time, so that a row always lands on
-// the same window rows whether it is drawn alone or with all the others.
-void copy_rows(const SDL_Rect& source, const ViewRect& view, int first, int end) {
+// Lays the view out for the window's size and the screen's width: the column map and, with the
+// software renderer, a texture of the view's size. Only a resize or a mode switch comes here.
+bool lay_out(int output_w, int output_h, int screen_w) {
+    sdl.output_w = output_w;
+    sdl.output_h = output_h;
+    sdl.view = letterbox(output_w, output_h);
+    if (sdl.view.w <= 0 || sdl.view.h <= 0) return false;
+    sdl.column_source.resize(size_t(sdl.view.w));
+    for (int column = 0; column < screen_w; ++column) {
+        const int left = column * sdl.view.w / screen_w;
+        const int right = (column + 1) * sdl.view.w / screen_w;
+        for (int x = left; x < right; ++x) sdl.column_source[size_t(x)] = column;
+    }
+    if (!sdl.keeps_frame) return true;
+    if (sdl.texture != nullptr) SDL_DestroyTexture(sdl.texture);
+    sdl.texture = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                    sdl.view.w, sdl.view.h);
+    sdl.scaled.resize(size_t(sdl.view.w) * size_t(sdl.view.h));
+    return sdl.texture != nullptr;
+}
+
+// Screen rows [first, end) onto the window. With the software renderer they are scaled here, once,
+// and copied one to one; with a graphics card the screen texture takes them and the card scales.
+void put_rows(int first, int end, int screen_h) {
+    if (!sdl.keeps_frame) {
+        const SDL_Rect rows{0, first, 640, end - first};
+        SDL_UpdateTexture(sdl.texture, &rows, &sdl.pixels[size_t(first) * 640], 640 * sizeof(uint32_t));
+        return;
+    }
+    const int top = view_row(first, screen_h);
+    const int bottom = view_row(end, screen_h);
+    if (bottom == top) return;  // a window shorter than the screen leaves rows out
+    const size_t width = size_t(sdl.view.w);
     for (int row = first; row < end; ++row) {
-        const int top = view.y + row * view.h / source.h;
-        const int bottom = view.y + (row + 1) * view.h / source.h;
-        if (bottom == top) continue;  // a window shorter than the screen leaves rows out
-        const SDL_Rect from{source.x, row, source.w, 1};
-        const SDL_Rect to{view.x, top, view.w, bottom - top};
-        SDL_RenderCopy(sdl.renderer, sdl.texture, &from, &to);
+        const int from = view_row(row, screen_h);
+        const int to = view_row(row + 1, screen_h);
+        if (to == from) continue;
+        const uint32_t* in = &sdl.pixels[size_t(row) * 640];
+        uint32_t* out = &sdl.scaled[size_t(from) * width];
+        for (size_t x = 0; x < width; ++x) out[x] = in[sdl.column_source[x]];
+        for (int y = from + 1; y < to; ++y) std::memcpy(&sdl.scaled[size_t(y) * width], out, width * sizeof(uint32_t));
     }
+    const SDL_Rect band{0, top, sdl.view.w, bottom - top};
+    SDL_UpdateTexture(sdl.texture, &band, &sdl.scaled[size_t(top) * width], int(width * sizeof(uint32_t)));
+    const SDL_Rect target{sdl.view.x, sdl.view.y + top, sdl.view.w, bottom - top};
+    SDL_RenderCopy(sdl.renderer, sdl.texture, &band, &target);
 }
 
-// With the software renderer a graphics frame that only changed some rows (moving stars, a
-// cycling highlight) is presented by scaling just those rows again; the rest of the window stands.
-// The mouse cursor spans rows of its own, so while it is shown the whole frame is drawn.
-bool present_changed_graphics_rows(const SDL_Rect& source, const ViewRect& view) {
-    const auto& page = machine.pages[std::clamp<int>(machine.shown_page, 0, 7)];
-    if (!sdl.keeps_frame || sdl.redraw_needed || !machine.graphics_mode || !sdl.shown_graphics ||
-        mouse_cursor_shown() || sdl.shown_mouse || sdl.shown_page.size() != page.size()) {
-        return false;
+void render(uint64_t now_us) {
+    const int screen_w = machine.graphics_mode ? 320 : 640;
+    const int screen_h = machine.graphics_mode ? 200 : 400;
+    int output_w = 0;
+    int output_h = 0;
+    SDL_GetRendererOutputSize(sdl.renderer, &output_w, &output_h);
+    const bool whole = sdl.redraw_needed || machine.graphics_mode != sdl.shown_graphics ||
+                       output_w != sdl.output_w || output_h != sdl.output_h;
+    if (whole && !lay_out(output_w, output_h, screen_w)) return;  // nothing to draw into yet
+
+    sdl.row_changed.fill(false);
+    if (machine.graphics_mode) {
+        convert_changed_graphics(whole);
+    } else {
+        convert_changed_text(now_us, whole);
     }
-    draw_graphics();
-    int row = 0;
-    while (row < 200) {
-        auto differs = [&](int y) {
-            return std::memcmp(&page[size_t(y) * 320], &sdl.shown_page[size_t(y) * 320], 320) != 0;
-        };
-        if (!differs(row)) {
+    const bool bars = sdl.view.w != output_w || sdl.view.h != output_h;
+    if (whole && sdl.keeps_frame && bars) {
+        SDL_SetRenderDrawColor(sdl.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(sdl.renderer);
+    }
+    bool any = whole;
+    for (int row = 0; row < screen_h;) {
+        if (!sdl.row_changed[size_t(row)]) {
             ++row;
             continue;
         }
         int end = row + 1;
-        while (end < 200 && differs(end)) ++end;
-        const SDL_Rect rows{0, row, 320, end - row};
-        SDL_UpdateTexture(sdl.texture, &rows, &sdl.pixels[size_t(row) * 640], 640 * sizeof(uint32_t));
-        copy_rows(source, view, row, end);
+        while (end < screen_h && sdl.row_changed[size_t(end)]) ++end;
+        put_rows(row, end, screen_h);
+        any = true;
         row = end;
     }
-    return true;
-}
-
-void remember_shown_page() {
-    if (machine.graphics_mode && !mouse_cursor_shown()) {
-        const auto& page = machine.pages[std::clamp<int>(machine.shown_page, 0, 7)];
-        sdl.shown_page.assign(page.begin(), page.end());
-    } else {
-        sdl.shown_page.clear();
-    }
-}
-
-void render(uint64_t now_us) {
-    const int source_w = machine.graphics_mode ? 320 : 640;
-    const int source_h = machine.graphics_mode ? 200 : 400;
-    const SDL_Rect source{0, 0, source_w, source_h};
-    int output_w = 0;
-    int output_h = 0;
-    SDL_GetRendererOutputSize(sdl.renderer, &output_w, &output_h);
-    const ViewRect view = letterbox(output_w, output_h);
-    const bool only_blinking = !machine.dirty && !sdl.redraw_needed && !machine.graphics_mode && !sdl.shown_graphics;
-    if (present_changed_graphics_rows(source, view)) {
-        remember_shown_page();
-        SDL_RenderPresent(sdl.renderer);
-        sdl.last_present_us = now_us;
-        machine.dirty = false;
-        return;
-    }
-    RowSpan span;
-    if (only_blinking) {
-        span = redraw_blinking(now_us);
-        if (span.last >= span.first) {
-            const SDL_Rect rows{0, span.first * 16, 640, (span.last - span.first + 1) * 16};
-            SDL_UpdateTexture(sdl.texture, &rows, &sdl.pixels[size_t(rows.y) * 640], 640 * sizeof(uint32_t));
-        }
-    } else {
-        if (machine.graphics_mode) {
-            draw_graphics();
-        } else {
-            draw_text(now_us);
-        }
-        const SDL_Rect whole{0, 0, source_w, source_h};
-        SDL_UpdateTexture(sdl.texture, &whole, sdl.pixels.data(), 640 * sizeof(uint32_t));
-    }
-    const SDL_Rect target{view.x, view.y, view.w, view.h};
-    if (only_blinking && sdl.keeps_frame && span.last >= span.first) {
-        // The software renderer keeps its frame: scaling the changed rows again is enough.
-        copy_rows(source, view, span.first * 16, (span.last + 1) * 16);
-    } else {
-        if (view.w != output_w || view.h != output_h) {
+    if (any) {
+        if (!sdl.keeps_frame) {
+            // A card's frame is not kept between presents: clear the bars, scale the screen once.
             SDL_SetRenderDrawColor(sdl.renderer, 0, 0, 0, 255);
-            SDL_RenderClear(sdl.renderer);  // the bars
-        }
-        if (sdl.keeps_frame) {
-            copy_rows(source, view, 0, source_h);  // as the changed rows are redrawn later
-        } else {
+            SDL_RenderClear(sdl.renderer);
+            const SDL_Rect source{0, 0, screen_w, screen_h};
+            const SDL_Rect target{sdl.view.x, sdl.view.y, sdl.view.w, sdl.view.h};
             SDL_RenderCopy(sdl.renderer, sdl.texture, &source, &target);
         }
+        SDL_RenderPresent(sdl.renderer);
+        sdl.last_present_us = now_us;
     }
-    remember_shown_page();
-    SDL_RenderPresent(sdl.renderer);
-
-    sdl.last_present_us = now_us;
     sdl.redraw_needed = false;
     machine.dirty = false;
     sdl.shown_graphics = machine.graphics_mode;
@@ -295,6 +312,15 @@ bool gl_drawn_by_processor() {
     return false;
 }
 
+// The window's first title: the name of the directory the program works in (the game's), or the
+// program's own name at the root.
+std::string directory_title() {
+    std::error_code error;
+    const std::string directory = std::filesystem::current_path(error).filename().string();
+    if (!error && !directory.empty()) return directory;
+    return machine.program_name.empty() ? std::string("zeb") : machine.program_name;
+}
+
 // Ends the program with the report of what failed: SDL's reason, after the step when it is not
 // the opening itself.
 [[noreturn]] void display_failure(const char* step) {
@@ -304,6 +330,18 @@ bool gl_drawn_by_processor() {
 }
 
 }  // namespace
+
+bool render_node_present(const char* directory) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    }
+    return false;
+}
+
+void sdl_set_title(const std::string& title) {
+    if (sdl.window != nullptr && !title.empty()) SDL_SetWindowTitle(sdl.window, title.c_str());
+}
 
 uint64_t sdl_now_us() {
     using namespace std::chrono;
@@ -356,6 +394,7 @@ void sdl_start() {
     SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
     sdl.started = true;
     sdl.pixels.assign(640 * 400, 0);
+    sdl.shown_page.assign(320 * 200, 0);
 
     int scale = 3;
     SDL_Rect desktop;
@@ -365,30 +404,40 @@ void sdl_start() {
         sdl.refresh_interval_us = 1000000 / static_cast<uint64_t>(mode.refresh_rate);
     }
 
-    const std::string title = machine.program_name.empty() ? std::string("zeb") : machine.program_name;
-    sdl.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    sdl.window = SDL_CreateWindow(directory_title().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   320 * scale, 240 * scale, SDL_WINDOW_RESIZABLE);
     if (sdl.window == nullptr) display_failure("window");
     SDL_SetWindowMinimumSize(sdl.window, 320, 240);
     // No vsync: presenting never holds the program up; the interval check paces it instead.
-    sdl.renderer = SDL_CreateRenderer(sdl.window, -1, 0);
-    if (sdl.renderer != nullptr && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr && gl_drawn_by_processor()) {
-        SDL_DestroyRenderer(sdl.renderer);
+    if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr && !render_node_present("/dev/dri")) {
+        // No graphics card: SDL's software renderer, without creating an OpenGL one first (its
+        // start-up, threads and memory are the costly part of drawing OpenGL by processor).
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        sdl.renderer = nullptr;
+        sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
+    } else {
+        sdl.renderer = SDL_CreateRenderer(sdl.window, -1, 0);
+        // A card that the window system does not let OpenGL use (a virtual X server, a remote one).
+        if (sdl.renderer != nullptr && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr && gl_drawn_by_processor()) {
+            SDL_DestroyRenderer(sdl.renderer);
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            sdl.renderer = nullptr;
+        }
     }
     if (sdl.renderer == nullptr) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
     if (sdl.renderer == nullptr) display_failure("renderer");
     SDL_RendererInfo info;
     sdl.keeps_frame = SDL_GetRendererInfo(sdl.renderer, &info) == 0 && std::strcmp(info.name, "software") == 0;
-    sdl.texture = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 640, 400);
-    if (sdl.texture == nullptr) display_failure("texture");
+    if (!sdl.keeps_frame) {
+        sdl.texture = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 640, 400);
+        if (sdl.texture == nullptr) display_failure("texture");
+    }
     SDL_StartTextInput();
 
     sdl.redraw_needed = true;
     sdl.last_present_us = 0;
     sdl_read_stick();
     render(sdl_now_us());
+    if (sdl.texture == nullptr) display_failure("texture");
 }
 
 void sdl_present() {

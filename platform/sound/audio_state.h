@@ -25,6 +25,14 @@ struct AudioState {
     // the time.
     bool listening = false;
     std::chrono::steady_clock::time_point heard_at{};
+    // Resting: while the mixer is silent the device is paused, so that no callback runs for nothing.
+    int silent_blocks = 0;        // callbacks in a row that found the mixer silent
+    uint64_t callbacks = 0;       // callbacks run since the device opened
+    // The game thread's own (never touched by the callback, read without the lock): whether the
+    // device rests, and whether the game thread then holds SDL's device lock, which keeps SDL's
+    // audio thread asleep instead of waking it for every buffer of silence.
+    bool resting = false;
+    bool holds_device = false;
 };
 
 extern AudioState audio;
@@ -37,5 +45,10 @@ void audio_catch_up(uint32_t now_ms);
 // the lock held, since the device's callback takes it.
 bool sdl_audio_open();
 void sdl_audio_close();
+// The game thread, without the lock: at a sync point a device that has been silent for a few
+// buffers starts resting; after a change that may sound it wakes, and the callback that renders the
+// change comes at once, so the first note is as quick as ever.
+void sdl_audio_rest_if_silent();
+void sdl_audio_wake();
 
 }  // namespace platform::sound

@@ -8,9 +8,11 @@
 namespace platform::sound {
 
 namespace {
-// The emulator gives a full-level voice about an eighth of full scale; the lift puts one note at
-// the runner's velocity near the level of the speaker's tone.
-constexpr float fm_gain = 3.0f / 32768.0f;
+// The emulator gives a full-level voice about an eighth of full scale. The lift makes the runner's
+// effects, at its velocity, about as loud as the speaker's tones (RMS over a frame: zaps -17.5 dB,
+// explosion -12.9 dB, chime -13.7 dB of full scale; the speaker's tones -15.2 dB), so that
+// switching the device keeps the loudness; the explosion, the loudest, still never clips.
+constexpr float fm_gain = 5.4f / 32768.0f;
 
 // The coupling's pole: a corner of 20 Hz, below the lowest note the runner plays (39 Hz), so an
 // offset dies away within a few tens of milliseconds.
@@ -35,6 +37,11 @@ void add_coupled(Mixer& mixer, const float* fm, float* mix, size_t frames) {
 
 uint64_t sample_at_ms(uint32_t ms) {
     return uint64_t(ms) * output_rate_hz / 1000;
+}
+
+bool mixer_silent(const Mixer& mixer) {
+    return (!mixer.fm.opl || mixer.fm.asleep) && mixer.coupling_in == 0.0f && mixer.coupling_out == 0.0f &&
+           speaker_quiet(mixer.timer, mixer.speaker);
 }
 
 void mixer_render(Mixer& mixer, int16_t* out, size_t frames) {

@@ -23,7 +23,7 @@ constexpr FmPatch zap = {
 // the carrier into a rumble; the pitch drops an octave as it fades, and the bass drum thumps.
 constexpr FmPatch boom = {
     .modulator = {.mult = 1, .level = 14, .attack = 15, .decay = 4, .sustain = 2, .release = 6},
-    .carrier = {.mult = 1, .level = 0, .attack = 12, .decay = 5, .sustain = 2, .release = 6},
+    .carrier = {.mult = 1, .level = 5, .attack = 12, .decay = 5, .sustain = 2, .release = 6},
     .feedback = 7,
     .sweep_semitones = 12,
     .sweep_ms = 150,
@@ -34,7 +34,7 @@ constexpr FmPatch boom = {
 // noise on top.
 constexpr FmPatch crackle = {
     .modulator = {.mult = 5, .level = 6, .attack = 15, .decay = 3, .sustain = 1, .release = 6},
-    .carrier = {.mult = 2, .level = 2, .attack = 13, .decay = 6, .sustain = 3, .release = 6, .wave = 2},
+    .carrier = {.mult = 2, .level = 7, .attack = 13, .decay = 6, .sustain = 3, .release = 6, .wave = 2},
     .feedback = 7,
     .sweep_semitones = 7,
     .sweep_ms = 80,

@@ -8,8 +8,8 @@ namespace platform::sound {
 
 namespace {
 
-constexpr float tone_level = 0.25f;   // the speaker's square wave, of full scale
-constexpr float bell_level = 0.20f;
+constexpr float tone_level = 0.18f;   // the speaker's square wave, of full scale (RMS -15.2 dB once band-limited)
+constexpr float bell_level = 0.15f;
 constexpr double ramp_ms = 2.0;       // fade in and out, so a gate edge does not click
 constexpr double bell_hz = 800.0;
 constexpr double bell_ms = 150.0;

@@ -44,6 +44,7 @@ void play_fm(const std::string& name) {
             platform::delay_ms(150);
         }
         platform::fm_silence();
+        state.sound_on = 0;  // silenced: the next effect need not silence the chip again
     }
 }
 
@@ -58,6 +59,7 @@ void play_speaker(const std::string& name) {
     } else if (name == "Win") {
         for (int16_t f = 100; f <= 800; f += 50) speaker_tone(f, 100);
         speaker_off();
+        state.sound_on = 0;
     }
 }
 

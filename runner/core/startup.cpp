@@ -183,6 +183,20 @@ void play_game() {
 
 }  // namespace
 
+std::string window_title_of_game() {
+    // dosname.dat, written by the kit's Title Maker, names the game; a game without one (or with an
+    // unreadable one) keeps the window named after its directory.
+    try {
+        formats::ItemFile file;
+        formats::open_item_file(file, "dosname.dat");
+        std::string name = formats::read_text(file);
+        formats::close_item_file(file);
+        return name;
+    } catch (const formats::FileError&) {
+        return "";
+    }
+}
+
 std::string resolved_sound_device(int16_t fm_found, const std::string& saved) {
     if (fm_found == 1) return "SoundBlaster";
     if (saved == "SoundBlaster") return "PC Speaker";
@@ -260,7 +274,9 @@ void game_cycle() {
 
 void release_resources() {
     play_sound("OFF");
-    if (state.sound_device == "SoundBlaster") platform::fm_close();
+    // A window closed while loading comes here before the device is resolved: only the FM
+    // functions that were started are closed.
+    if (state.sound_device == "SoundBlaster" && state.fm_found == 1) platform::fm_close();
     formats::close_item_file(state.wave_file);
     destroy_buffers();
 }
@@ -268,6 +284,7 @@ void release_resources() {
 int zebrun_main() {
     // The tables live in the state record. The kit takes its image buffers from memory of its
     // own, so no heap needs handing back before they are created.
+    platform::set_window_title(window_title_of_game());
     platform::seed_random(platform::time_of_day_seed());
     if (platform::select_display(ega_display) != 0) refuse("EGA or better required.");
     if (platform::ems_present() != 0) refuse("Expanded memory required.");

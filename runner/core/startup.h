@@ -9,6 +9,8 @@ namespace runner {
 // A found FM chip wins over any saved setting; a saved "SoundBlaster" without one falls back to
 // "PC Speaker"; anything else stays as saved.
 std::string resolved_sound_device(int16_t fm_found, const std::string& saved);
+// The window's title: the game's name, the first item of dosname.dat; "" without a readable one.
+std::string window_title_of_game();
 // All 21 stars get a speed of 2..5 and a place of 1..320 by 1..200, whatever the star count.
 void place_stars();
 // The counters, flags and slots a game starts with; the draw page 1 cleared.

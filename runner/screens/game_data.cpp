@@ -14,14 +14,16 @@ namespace {
 constexpr const char* config_name = "Game.CFG";
 constexpr int16_t most_stars = 20;
 
-// Items the kit's other tools write for themselves: read past in order, whatever their kind.
-void skip_item(formats::ItemFile& file) { (void)formats::read_text(file); }
+// Items the kit's other tools write for themselves: read past in order, each as the kind it is,
+// so that a number is split off at a blank just as the numbers that are kept.
+void skip_text(formats::ItemFile& file) { (void)formats::read_text(file); }
+void skip_integer(formats::ItemFile& file) { formats::skip_number(file); }
 
-// A line and its colours as four items: the text, one item of the tools', the face, the edge.
+// A line and its colours as four items: the text, one number of the tools', the face, the edge.
 EdgedLine read_edged_line(formats::ItemFile& file) {
     EdgedLine line;
     line.text = formats::read_text(file);
-    skip_item(file);
+    skip_integer(file);
     line.face = formats::read_int16(file);
     line.edge = formats::read_int16(file);
     return line;
@@ -31,19 +33,19 @@ void load_title_data() {
     formats::ItemFile file;
     formats::open_item_file(file, "zeb_t.dat");
     TitleData& t = state.title;
-    skip_item(file);
-    skip_item(file);
-    skip_item(file);
+    skip_text(file);
+    skip_text(file);
+    skip_text(file);
     t.title = read_edged_line(file);
     t.line_101 = read_edged_line(file);
     t.line_91 = read_edged_line(file);
     t.line_181 = formats::read_text(file);
     t.line_191 = formats::read_text(file);
-    skip_item(file);
+    skip_integer(file);
     t.bottom_face = formats::read_int16(file);
     t.bottom_edge = formats::read_int16(file);
     t.star_flag = formats::read_int16(file);
-    skip_item(file);
+    skip_integer(file);
     formats::close_item_file(file);
 }
 
@@ -51,8 +53,8 @@ void load_menu_data() {
     formats::ItemFile file;
     formats::open_item_file(file, "zeb_m.dat");
     MenuData& m = state.menu;
-    skip_item(file);
-    skip_item(file);
+    skip_text(file);
+    skip_text(file);
     m.frame_flag = formats::read_int16(file);
     m.inner_fill = formats::read_int16(file);
     m.inner_outline = formats::read_int16(file);
@@ -63,7 +65,7 @@ void load_menu_data() {
     m.text_edge = formats::read_int16(file);
     for (std::string& entry : m.entries) entry = formats::read_text(file);
     m.star_flag = formats::read_int16(file);
-    skip_item(file);
+    skip_integer(file);
     formats::close_item_file(file);
 }
 
@@ -71,16 +73,16 @@ void load_info_data() {
     formats::ItemFile file;
     formats::open_item_file(file, "zeb_i.dat");
     InfoData& i = state.info;
-    skip_item(file);
-    skip_item(file);
+    skip_text(file);
+    skip_text(file);
     const EdgedLine heading = read_edged_line(file);
     i.heading = heading.text;
     i.heading_face = heading.face;
     i.heading_edge = heading.edge;
-    skip_item(file);
+    skip_integer(file);
     i.text_face = formats::read_int16(file);
     i.text_edge = formats::read_int16(file);
-    skip_item(file);
+    skip_text(file);
     formats::close_item_file(file);
 }
 

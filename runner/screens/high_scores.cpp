@@ -74,12 +74,8 @@ void show_table() {
 
 }  // namespace
 
-std::string entered_name(const std::string& typed) {
-    std::string name = typed.substr(0, name_length);
-    for (char& c : name)
-        if (c == '"') c = '\'';
-    return name;
-}
+// Kept as typed: only Game.CFG's writer, whose quotes cannot hold a '"', writes it as '\''.
+std::string entered_name(const std::string& typed) { return typed.substr(0, name_length); }
 
 std::string high_score_line(const HighScore& entry) { return entry.name + " -" + status_number(entry.score); }
 

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <thread>
 #include <vector>
 
@@ -139,7 +140,12 @@ TEST(WindowDeathTest, NoWindowSystemIsReportedNotHiddenInMemory) {
 
 TEST_F(Window, OpensTitledAt960By720OrSmaller) {
     start_graphics(0, blue);
-    EXPECT_STREQ(SDL_GetWindowTitle(sdl.window), "zebtest");
+    // Named after the directory it works in (the game's) until the program names it.
+    EXPECT_EQ(SDL_GetWindowTitle(sdl.window), std::filesystem::current_path().filename().string());
+    sdl_set_title("VESPER");
+    EXPECT_STREQ(SDL_GetWindowTitle(sdl.window), "VESPER");
+    sdl_set_title("");
+    EXPECT_STREQ(SDL_GetWindowTitle(sdl.window), "VESPER");
     int w = 0, h = 0;
     SDL_GetWindowSize(sdl.window, &w, &h);
     SDL_Rect desktop;

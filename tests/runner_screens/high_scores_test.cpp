@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "runner/screens/game_data.h"
 #include "runner/screens/screens.h"
 #include "screens_fixture.h"
 
@@ -97,7 +98,7 @@ TEST_F(ScreensTest, AScoreThatEarnsNoPlaceOnlyShowsTheTable) {
     }
 }
 
-TEST_F(ScreensTest, TheNameIsCutToTwentyFiveAndItsQuotesBecomeApostrophes) {
+TEST_F(ScreensTest, TheNameIsCutToTwentyFiveAndKeptAsTyped) {
     const struct {
         const char* what;
         std::string script;  // typing at 1000 and after, Enter, then the table's key
@@ -106,7 +107,7 @@ TEST_F(ScreensTest, TheNameIsCutToTwentyFiveAndItsQuotesBecomeApostrophes) {
         // The keyboard buffer holds 16 keys: the typing comes in three bursts.
         {"thirty characters", "at 1000 type ABCDEFGHIJ\nat 1010 type KLMNOPQRST\nat 1020 type UVWXYZ1234\n",
          "ABCDEFGHIJKLMNOPQRSTUVWXY"},
-        {"quotes", "at 1000 type Al \"Ace\" Bo\n", "Al 'Ace' Bo"},
+        {"quotes", "at 1000 type Al \"Ace\" Bo\n", "Al \"Ace\" Bo"},
         {"Backspace takes back a character", "at 1000 type Acx\nat 1010 key Backspace\nat 1020 type e\n", "Ace"},
         {"blanks are kept", "at 1000 type  a b \n", " a b "},
     };
@@ -120,6 +121,10 @@ TEST_F(ScreensTest, TheNameIsCutToTwentyFiveAndItsQuotesBecomeApostrophes) {
         EXPECT_EQ(runner::state.high_scores[0].name, c.kept);
         EXPECT_EQ(runner::state.high_scores[0].score, 10);
     }
+    // Only the settings file, whose quotes cannot hold one, writes the typed quote as an apostrophe.
+    set_table({0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    runner::state.high_scores[0] = {10, "Al \"Ace\" Bo"};
+    EXPECT_EQ(runner::game_config_text().rfind("10,\"Al 'Ace' Bo\"\r\n", 0), 0u);
 }
 
 TEST_F(ScreensTest, KeptNamesAndTableLines) {
@@ -130,7 +135,7 @@ TEST_F(ScreensTest, KeptNamesAndTableLines) {
         {"Ace", "Ace"},
         {std::string(25, 'n'), std::string(25, 'n')},
         {std::string(25, 'n') + "\"", std::string(25, 'n')},
-        {"\"\"", "''"},
+        {"\"\"", "\"\""},
         {"", ""},
     };
     for (const auto& n : names) EXPECT_EQ(runner::entered_name(n.typed), n.kept) << n.typed;

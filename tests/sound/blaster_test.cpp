@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <string>
+
 #include "platform/fm.h"
+#include "platform/machine.h"
 #include "platform/sound/blaster.h"
 
 using platform::sound::BlasterSettings;
@@ -52,15 +55,25 @@ TEST(Blaster, InvalidSettings) {
 }
 
 TEST(Blaster, TheCardIsFoundOnlyWithAValidSetting) {
-    struct Case { const char* value; int16_t read; int16_t detect; };
-    const Case cases[] = {{nullptr, -1, 0}, {"A220 I5 D1 T3", 0, 2}, {"A300 I5", -2, 0}, {"A240", 0, 2}};
+    // The window's machine comes with the card set up, as a DOS machine with one did; headless
+    // runs find it only when told, and an empty setting means no card anywhere.
+    using platform::Backend;
+    struct Case { const char* value; Backend video; int16_t read; int16_t detect; };
+    const Case cases[] = {
+        {nullptr, Backend::headless, -1, 0}, {nullptr, Backend::sdl, 0, 2},
+        {"", Backend::headless, -2, 0},      {"", Backend::sdl, -2, 0},
+        {"A220 I5 D1 T3", Backend::headless, 0, 2},
+        {"A300 I5", Backend::sdl, -2, 0},    {"A240", Backend::headless, 0, 2},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.value ? c.value : "(unset)");
+        SCOPED_TRACE(std::string(c.value ? c.value : "(unset)") + (c.video == Backend::sdl ? ", window" : ", headless"));
         if (c.value) setenv("BLASTER", c.value, 1); else unsetenv("BLASTER");
+        platform::machine.settings.video = c.video;
         EXPECT_EQ(platform::sb_read_settings(), c.read);
         EXPECT_EQ(platform::sb_detect(), c.detect);
     }
     unsetenv("BLASTER");
+    platform::machine = platform::Machine{};
 }
 
 }  // namespace

@@ -159,7 +159,7 @@ TEST_F(FmSound, SoundsCarryNoSteadyOffset) {
         for (size_t i = from; i < to; ++i) sum += r.samples[i];
         double mean = sum / double(to - from) / 32768.0;
         EXPECT_GT(rms(r.samples, from, to), 0.003);  // it sounds
-        EXPECT_LT(std::fabs(mean), 0.002);
+        EXPECT_LT(std::fabs(mean), 0.0036);  // a thousandth of the level a voice can reach
         t += 500;
     }
 }

@@ -1,5 +1,8 @@
 // The one stream: a silent run records silence of the run's length, both sources mix without
 // losing either, and the file is a proper WAV at every moment.
+#include <array>
+#include <cstdio>
+
 #include "platform/sound/wav_file.h"
 #include "sound_fixture.h"
 
@@ -92,3 +95,55 @@ TEST(WavFile, AnUnwritablePathLeavesTheProgramSilentNotFailed) {
 }
 
 }  // namespace
+
+namespace sound_test {
+namespace {
+
+// The runner's effects as each device plays them for one frame of play (100 ms, until the next
+// frame silences them): switching the device in the options screen keeps them about as loud.
+TEST_F(Mixing, TheEffectsAreAboutAsLoudOnEitherDevice) {
+    struct Effect {
+        const char* name;
+        std::vector<std::array<int, 3>> fm_notes;  // channel, key, program
+        int speaker_hz;
+    };
+    const Effect effects[] = {
+        {"MissleAway", {{0, 52, 0}}, 1400},
+        {"LaserWeapon", {{2, 62, 0}}, 2000},
+        {"Explosion", {{4, 27, 8}, {5, 28, 10}}, 100},
+        {"bonus jingle key", {{3, 65, 15}}, 1000},
+    };
+    start("loudness");
+    open_card();
+    at(1000);
+    uint32_t t = 1000;
+    for (const Effect& e : effects) {
+        for (const auto& n : e.fm_notes) note(n[0], n[1], n[2]);
+        at(t + 100);
+        platform::fm_silence();
+        at(t + 400);
+        speaker_on(uint16_t(1193182 / e.speaker_hz));
+        at(t + 500);
+        speaker_off();
+        at(t + 800);
+        t += 800;
+    }
+    Recording r = finish();
+    double fm_sum = 0, speaker_sum = 0;
+    t = 1000;
+    for (const Effect& e : effects) {
+        const double fm = decibels(rms(r.samples, r.at_ms(t), r.at_ms(t + 100)));
+        const double speaker = decibels(rms(r.samples, r.at_ms(t + 400), r.at_ms(t + 500)));
+        std::printf("%-17s FM %6.1f dB, speaker %6.1f dB (RMS of full scale)\n", e.name, fm, speaker);
+        EXPECT_NEAR(fm, speaker, 5.0) << e.name;
+        fm_sum += fm;
+        speaker_sum += speaker;
+        // Neither clips.
+        EXPECT_LT(peak(r.samples, r.at_ms(t), r.at_ms(t + 400)), 32767) << e.name;
+        t += 800;
+    }
+    EXPECT_NEAR(fm_sum / 4, speaker_sum / 4, 2.0);
+}
+
+}  // namespace
+}  // namespace sound_test

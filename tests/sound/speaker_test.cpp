@@ -43,7 +43,7 @@ TEST_F(Speaker, TheSquareWaveIsBandLimited) {
     size_t from = r.at_ms(200), to = r.at_ms(1000);
     double hz = platform::sound::timer_clock_hz / 597;
     double fundamental = tone_level(r.samples, from, to, r.rate_hz, hz);
-    EXPECT_NEAR(fundamental, 0.25 * 4 / M_PI, 0.03);
+    EXPECT_NEAR(fundamental, 0.18 * 4 / M_PI, 0.03);  // the square wave at 0.18 of full scale
     double worst = 0;
     for (double f = 100; f < 20000; f += 37) {
         double nearest_harmonic = std::round(f / hz);
@@ -66,7 +66,7 @@ TEST_F(Speaker, GateEdgesRampWithoutClicks) {
     EXPECT_EQ(peak(r.samples, 0, on), 0);
     EXPECT_LE(first_above(r.samples, on, 0), on + 1);
     int full = peak(r.samples, r.at_ms(300), r.at_ms(700));
-    EXPECT_NEAR(full, 0.25 * 32768, 0.03 * 32768);
+    EXPECT_NEAR(full, 0.18 * 32768, 0.03 * 32768);
     // The first and last samples are small and grow or shrink step by step.
     EXPECT_LT(peak(r.samples, on, on + 10), full / 8);
     EXPECT_GT(peak(r.samples, on + r.at_ms(2), on + r.at_ms(3)), full * 3 / 4);

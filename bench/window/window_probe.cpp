@@ -1,0 +1,87 @@
+// Loaded into a program with LD_PRELOAD by bench/sdl_window.sh: notes when the first title frame
+// reaches the screen, with the program's thread count at that moment. In the window that is the
+// first present after an upload holding a colour (the LOADING screen is white on black only);
+// headless, where nothing is presented, it is the first frame pacing wait (a sleep of 30 ms or
+// more), which comes right after the title's first frame was shown. The times are counted from
+// the exec that the launcher stamped in ZEB_BENCH_EXEC_NS; the line goes to ZEB_BENCH_LOG.
+#include <SDL2/SDL.h>
+#include <dlfcn.h>
+#include <time.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+std::atomic<bool> colour_uploaded{false};
+std::atomic<bool> noted{false};
+
+int thread_count() {
+    FILE* status = std::fopen("/proc/self/status", "r");
+    if (status == nullptr) return -1;
+    char line[256];
+    int threads = -1;
+    while (std::fgets(line, sizeof line, status) != nullptr) {
+        if (std::strncmp(line, "Threads:", 8) == 0) threads = std::atoi(line + 8);
+    }
+    std::fclose(status);
+    return threads;
+}
+
+void note_title(const char* how) {
+    if (noted.exchange(true)) return;
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const char* exec_ns = std::getenv("ZEB_BENCH_EXEC_NS");
+    const char* log = std::getenv("ZEB_BENCH_LOG");
+    if (exec_ns == nullptr || log == nullptr) return;
+    const double ms = (double(now.tv_sec) * 1e9 + double(now.tv_nsec) - std::atof(exec_ns)) / 1e6;
+    if (FILE* out = std::fopen(log, "a")) {
+        std::fprintf(out, "title_ms %.2f threads %d via %s\n", ms, thread_count(), how);
+        std::fclose(out);
+    }
+}
+
+bool holds_colour(const SDL_Rect* rect, const void* pixels, int pitch) {
+    if (rect == nullptr || pixels == nullptr) return false;
+    for (int y = 0; y < rect->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) + size_t(y) * size_t(pitch));
+        for (int x = 0; x < rect->w; ++x) {
+            const uint32_t rgb = row[x] & 0xFFFFFF;
+            if (rgb != 0 && rgb != 0xFFFFFF) return true;
+        }
+    }
+    return false;
+}
+
+template <typename F>
+F next(const char* name) {
+    return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
+}
+
+}  // namespace
+
+extern "C" {
+
+int SDL_UpdateTexture(SDL_Texture* texture, const SDL_Rect* rect, const void* pixels, int pitch) {
+    static auto real = next<int (*)(SDL_Texture*, const SDL_Rect*, const void*, int)>("SDL_UpdateTexture");
+    if (!colour_uploaded && holds_colour(rect, pixels, pitch)) colour_uploaded = true;
+    return real(texture, rect, pixels, pitch);
+}
+
+void SDL_RenderPresent(SDL_Renderer* renderer) {
+    static auto real = next<void (*)(SDL_Renderer*)>("SDL_RenderPresent");
+    real(renderer);
+    if (colour_uploaded) note_title("present");
+}
+
+int nanosleep(const timespec* request, timespec* remaining) {
+    static auto real = next<int (*)(const timespec*, timespec*)>("nanosleep");
+    if (request != nullptr && (request->tv_sec > 0 || request->tv_nsec >= 30000000) && std::getenv("ZEB_BENCH_HEADLESS"))
+        note_title("first frame wait");
+    return real(request, remaining);
+}
+
+}  // extern "C"
