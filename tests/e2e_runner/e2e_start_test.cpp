@@ -190,3 +190,35 @@ TEST(ZebrunStart, TheTitleScreenEndsByItselfAfterAHundredFrames) {
 }
 
 }  // namespace
+
+namespace {
+
+// The window closed while the game loads: Game.CFG says "SoundBlaster", but the card is only
+// looked for after loading. The FM functions are closed only when they were started.
+TEST(ZebrunStart, AWindowClosedWhileLoadingClosesOnlyTheSoundItStarted) {
+    const struct {
+        const char* blaster;  // "" for none set
+        std::vector<std::string> fm_events;
+    } cases[] = {
+        {"", {}},
+        {"A220 I5 D1 T3", {"fm_init", "fm_control 0 103 1", "fm_close"}},
+    };
+    GameDir game;
+    game.files["Game.CFG"] = e2e_runner::config_text("SoundBlaster");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(*c.blaster ? c.blaster : "no BLASTER");
+        auto dir = game.write("zebrun_close_loading");
+        std::map<std::string, std::string> env;
+        if (*c.blaster) env["BLASTER"] = c.blaster;
+        // The stick's centre is read right after the card is looked for: the close comes there.
+        auto r = e2e_runner::run_zebrun(dir, "at 1 close\n", env);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_TRUE(started_zeb(r));
+        std::vector<std::string> fm_events;
+        for (const std::string& e : test_support::trace_events(r.trace))
+            if (e.rfind("fm_", 0) == 0) fm_events.push_back(e);
+        EXPECT_EQ(fm_events, c.fm_events);
+    }
+}
+
+}  // namespace

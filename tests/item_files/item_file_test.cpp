@@ -14,7 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace formats;
 
-enum class Read { text, int16, int32, line };
+enum class Read { text, int16, int32, line, skipped_number };
 
 // One read and what it must give: the text, or the number written in decimal.
 struct Step {
@@ -28,6 +28,7 @@ std::string do_read(ItemFile& file, Read kind) {
     case Read::int16: return std::to_string(read_int16(file));
     case Read::int32: return std::to_string(read_int32(file));
     case Read::line: return read_line(file);
+    case Read::skipped_number: skip_number(file); return "";
     }
     return "";
 }
@@ -43,6 +44,7 @@ Step text(const std::string& s) { return {Read::text, s}; }
 Step i16(int v) { return {Read::int16, std::to_string(v)}; }
 Step i32(long v) { return {Read::int32, std::to_string(v)}; }
 Step line(const std::string& s) { return {Read::line, s}; }
+Step skipped() { return {Read::skipped_number, ""}; }
 
 TEST(ItemFileReading, ItemsWhateverTheLayout) {
     const std::vector<Step> one_to_five{i16(1), i16(2), i16(3), i16(4), i16(5)};
@@ -68,6 +70,8 @@ TEST(ItemFileReading, ItemsWhateverTheLayout) {
         {"leading zeros", "007,-0010", {i16(7), i16(-10)}, true},
         {"items left over", "1,2,3", {i16(1)}, false},
         {"the end-of-file mark ends the text", "1,2\r\n\x1a" "3,4", {i16(1), i16(2)}, true},
+        {"a skipped number ends at a blank", "\"a\",0 14,4", {text("a"), skipped(), i16(14), i16(4)}, true},
+        {"a skipped number's digits are not looked at", "x7 y,-,3", {skipped(), text("y"), skipped(), i16(3)}, true},
     };
     for (const LayoutCase& c : cases) {
         SCOPED_TRACE(c.what);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "graphics_fixture.h"
+#include "support/allocation_count.h"
 
 using namespace platform;
 using namespace zeb_test;
@@ -348,6 +349,24 @@ TEST_F(GraphicsTest, FillPatternsPaintFillAndBackColoursAndKeepTheirPlaceOnThePa
     }
     EXPECT_EQ(set_fill_style(12, 1, 0), gx_bad_argument);
     EXPECT_EQ(set_fill_style(-1, 1, 0), gx_bad_argument);
+}
+
+}  // namespace
+
+namespace {
+
+// The play draws the bonus rings every frame: once an ellipse of a size has been drawn, drawing
+// ellipses up to that size takes nothing from the heap.
+TEST_F(GraphicsTest, EllipsesAllocateNothingOnceTheirSizeWasSeen) {
+    platform::draw_ellipse(160, 100, 40, 30, 3);
+    const long before = test_support::allocation_count;
+    for (int16_t style = 1; style <= 3; ++style) {
+        for (int16_t r = 0; r <= 30; ++r) {
+            platform::draw_ellipse(76, 39, r, 7, style);
+            platform::draw_circle(160, 100, r, style);
+        }
+    }
+    EXPECT_EQ(test_support::allocation_count - before, 0);
 }
 
 }  // namespace

@@ -2,12 +2,17 @@
 // mouse through it, the first window size, and stick readings on the game port scale.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/sdl/sdl_mapping.h"
+#include "platform/sdl/sdl_state.h"
 
 namespace platform {
 namespace {
@@ -213,6 +218,26 @@ TEST(StickReading, SpansTheGamePortScale) {
         ASSERT_LE(r, 511) << v;
         previous = r;
     }
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+// The renderer is chosen from /dev/dri: a render node means a graphics card worth OpenGL.
+TEST(RendererChoice, ARenderNodeIsTheSignOfAGraphicsCard) {
+    namespace fs = std::filesystem;
+    const fs::path dri = fs::temp_directory_path() / ("zeb_dri_" + std::to_string(::getpid()));
+    fs::remove_all(dri);
+    EXPECT_FALSE(render_node_present(dri.string().c_str())) << "no directory at all";
+    fs::create_directories(dri / "by-path");
+    std::ofstream(dri / "card0").put('\n');  // a display controller alone renders nothing
+    EXPECT_FALSE(render_node_present(dri.string().c_str()));
+    std::ofstream(dri / "renderD128").put('\n');
+    EXPECT_TRUE(render_node_present(dri.string().c_str()));
+    fs::remove_all(dri);
 }
 
 }  // namespace

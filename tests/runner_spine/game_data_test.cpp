@@ -3,6 +3,7 @@
 
 #include "formats/item_file.h"
 #include "runner/core/routines.h"
+#include "runner/core/startup.h"
 #include "runner/screens/game_data.h"
 #include "spine_fixture.h"
 
@@ -148,6 +149,34 @@ TEST_F(GameData, EachPresentationItemLandsInItsField) {
     EXPECT_EQ(info.text_edge, 9);
 }
 
+TEST_F(GameData, AnIgnoredNumberEndsAtABlankLikeTheKeptOnes) {
+    // A blank instead of a comma after each number read and ignored: it is split off there, as
+    // every number is, and the kept colours after it land in their fields.
+    write_presentation_files();
+    write_text("zeb_t.dat",
+               "\"t1\",\"t2\",\"t3\",\"Title\",105 106,107,\"eight\",109 110,111,\"twelve\",0 114,115,"
+               "\"sixteen\",\"seventeen\",118 119,120,1,122\r\n");
+    write_text("zeb_i.dat", "\"i1\",\"i2\",\"Heading\",4 5,6,7 8,9,\"ten\"\r\n");
+    runner::load_game_data();
+    const runner::TitleData& t = runner::state.title;
+    EXPECT_EQ(t.title.face, 106);
+    EXPECT_EQ(t.title.edge, 107);
+    EXPECT_EQ(t.line_101.face, 110);
+    EXPECT_EQ(t.line_101.edge, 111);
+    EXPECT_EQ(t.line_91.text, "twelve");
+    EXPECT_EQ(t.line_91.face, 114);
+    EXPECT_EQ(t.line_91.edge, 115);
+    EXPECT_EQ(t.line_181, "sixteen");
+    EXPECT_EQ(t.bottom_face, 119);
+    EXPECT_EQ(t.bottom_edge, 120);
+    EXPECT_EQ(t.star_flag, 1);
+    const runner::InfoData& info = runner::state.info;
+    EXPECT_EQ(info.heading_face, 5);
+    EXPECT_EQ(info.heading_edge, 6);
+    EXPECT_EQ(info.text_face, 8);
+    EXPECT_EQ(info.text_edge, 9);
+}
+
 TEST_F(GameData, APresentationFileOneItemShortIsReportedByName) {
     const struct {
         const char* name;
@@ -197,6 +226,23 @@ TEST_F(GameConfigSaving, KeepsTheCaseOfTheExistingFileName) {
     EXPECT_TRUE(std::filesystem::exists("GAME.cfg"));
     EXPECT_FALSE(std::filesystem::exists("Game.CFG"));
     EXPECT_NE(read_text("GAME.cfg").find("\r\n-1\r\n"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+class WindowTitle : public SpineTest {};
+
+TEST_F(WindowTitle, IsTheGamesNameFromDosname) {
+    // The Title Maker's file names the game; without it the window keeps its directory's name.
+    EXPECT_EQ(runner::window_title_of_game(), "");
+    write_text("DOSNAME.DAT", "VESPER\r\n");
+    EXPECT_EQ(runner::window_title_of_game(), "VESPER");
+    write_text("DOSNAME.DAT", "\"Star Run, the game\",x\r\n");
+    EXPECT_EQ(runner::window_title_of_game(), "Star Run, the game");
+    write_text("DOSNAME.DAT", "");
+    EXPECT_EQ(runner::window_title_of_game(), "");
 }
 
 }  // namespace

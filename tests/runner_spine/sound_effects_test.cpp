@@ -117,6 +117,12 @@ TEST_F(SoundEffects, TheVictoryJinglePlaysToItsEndOnEitherDevice) {
     expected.push_back("fm_silence");
     EXPECT_EQ(take_trace(), expected);
     EXPECT_EQ(platform::get_time_ms(), 11u * 150u);
+    // The jingle ends silenced: the next effect starts without silencing the chip again.
+    EXPECT_EQ(runner::state.sound_on, 0);
+    runner::play_sound("LaserWeapon");
+    EXPECT_EQ(take_trace(), (Events{"fm_program 2 0", "fm_note_on 2 62 64"}));
+    runner::play_sound("OFF");
+    take_trace();
 
     runner::state.sound_device = "PC Speaker";
     runner::state.sound_on = 0;
@@ -130,6 +136,7 @@ TEST_F(SoundEffects, TheVictoryJinglePlaysToItsEndOnEitherDevice) {
     EXPECT_EQ(std::count_if(tones.begin(), tones.end(), [](const std::string& e) { return e.rfind("speaker_on", 0) == 0; }), 15);
     EXPECT_EQ(platform::get_time_ms() - start, 15u * 100u);
     EXPECT_EQ(platform::port_in(0x61) & 3, 0);
+    EXPECT_EQ(runner::state.sound_on, 0);
 }
 
 TEST_F(SoundEffects, TheCardIsPreparedOnlyWhenBlasterNamesOne) {

@@ -1,0 +1,21 @@
+// Counts the test program's heap allocations, for tests that hold a routine to allocating nothing.
+// It replaces the global operator new: include it in exactly one source file of a test program.
+#pragma once
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace test_support {
+inline std::atomic<long> allocation_count{0};
+}  // namespace test_support
+
+void* operator new(std::size_t size) {
+    ++test_support::allocation_count;
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
