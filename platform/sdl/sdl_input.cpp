@@ -86,6 +86,10 @@ void move_mouse(int window_x, int window_y) {
     int w = 0;
     int h = 0;
     SDL_GetWindowSize(sdl.window, &w, &h);
+    if (sdl.real_w > 0) {
+        w = std::min(w, sdl.real_w);
+        h = std::min(h, sdl.real_h);
+    }
     const ScreenPoint point = window_to_screen(window_x, window_y, w, h);
     machine.mouse_x = point.x;
     machine.mouse_y = point.y;
@@ -179,7 +183,7 @@ bool sdl_take_event(const SDL_Event& event) {
             machine.mouse_button_bits = 0;
             release_held_key();
             return false;
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED: sdl.size_unsure = true; sdl.redraw_needed = true; return false;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN: sdl.redraw_needed = true; return false;

@@ -29,6 +29,12 @@ struct SdlState {
     int output_h = 0;
     ViewRect view;
     std::array<bool, 400> row_changed{};  // the screen rows converted for the present under way
+    // The window's size as the window system has it (0: as SDL says), looked up again after a
+    // fullscreen switch or a resize: without a window manager a switch changes nothing but SDL's
+    // idea of the size, and the picture must follow the window.
+    int real_w = 0;
+    int real_h = 0;
+    bool size_unsure = true;
     bool fullscreen = false;
     bool system_cursor_hidden = false;
 
@@ -83,6 +89,9 @@ void sdl_read_stick();
 void sdl_close_stick();
 // Shows or hides the system pointer: hidden over the window while the program draws its own.
 void sdl_update_system_cursor();
+
+// The window's drawable size limited to what the window system really gave it.
+void sdl_output_size(int& w, int& h);
 
 // Whether the directory (/dev/dri) holds a render node, the sign of a graphics card: without one,
 // OpenGL would be drawn by the processor at several times the cost of SDL's software renderer.

@@ -8,6 +8,9 @@
 #include <filesystem>
 #include <limits>
 
+#include <SDL2/SDL_syswm.h>
+#include <dlfcn.h>
+
 #include "platform/dos.h"
 #include "platform/machine.h"
 #include "platform/sdl/sdl_backend.h"
@@ -237,12 +240,30 @@ void put_rows(int first, int end, int screen_h) {
     SDL_RenderCopy(sdl.renderer, sdl.texture, &band, &target);
 }
 
+// The size of the window on an X server, asked of the server itself; false elsewhere. The call
+// is taken from the X library SDL has loaded, so nothing more is linked.
+bool x11_window_size(int& w, int& h) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(sdl.window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return false;
+    static void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (x11 == nullptr) return false;
+    using GetAttributes = int (*)(Display*, Window, XWindowAttributes*);
+    static const auto get_attributes = reinterpret_cast<GetAttributes>(dlsym(x11, "XGetWindowAttributes"));
+    if (get_attributes == nullptr) return false;
+    XWindowAttributes attributes{};
+    if (get_attributes(info.info.x11.display, info.info.x11.window, &attributes) == 0) return false;
+    w = attributes.width;
+    h = attributes.height;
+    return true;
+}
+
 void render(uint64_t now_us) {
     const int screen_w = machine.graphics_mode ? 320 : 640;
     const int screen_h = machine.graphics_mode ? 200 : 400;
     int output_w = 0;
     int output_h = 0;
-    SDL_GetRendererOutputSize(sdl.renderer, &output_w, &output_h);
+    sdl_output_size(output_w, output_h);
     const bool whole = sdl.redraw_needed || machine.graphics_mode != sdl.shown_graphics ||
                        output_w != sdl.output_w || output_h != sdl.output_h;
     if (whole && !lay_out(output_w, output_h, screen_w)) return;  // nothing to draw into yet
@@ -343,6 +364,30 @@ void sdl_set_title(const std::string& title) {
     if (sdl.window != nullptr && !title.empty()) SDL_SetWindowTitle(sdl.window, title.c_str());
 }
 
+void sdl_output_size(int& w, int& h) {
+    SDL_GetRendererOutputSize(sdl.renderer, &w, &h);
+    if (sdl.size_unsure) {
+        sdl.size_unsure = false;
+        sdl.real_w = 0;
+        sdl.real_h = 0;
+        int real_w = 0;
+        int real_h = 0;
+        int window_w = 0;
+        int window_h = 0;
+        SDL_GetWindowSize(sdl.window, &window_w, &window_h);
+        // Only a window smaller than SDL believes is taken in (window and drawable sizes agree on
+        // X, where this is asked).
+        if (x11_window_size(real_w, real_h) && (real_w < window_w || real_h < window_h)) {
+            sdl.real_w = real_w;
+            sdl.real_h = real_h;
+        }
+    }
+    if (sdl.real_w > 0) {
+        w = std::min(w, sdl.real_w);
+        h = std::min(h, sdl.real_h);
+    }
+}
+
 uint64_t sdl_now_us() {
     using namespace std::chrono;
     return static_cast<uint64_t>(duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count());
@@ -365,6 +410,7 @@ void sdl_toggle_fullscreen() {
     sdl.fullscreen = !sdl.fullscreen;
     SDL_SetWindowFullscreen(sdl.window, sdl.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     sdl.redraw_needed = true;
+    sdl.size_unsure = true;
 }
 
 void sdl_update_system_cursor() {
