@@ -75,8 +75,12 @@ for video in $videos; do
   for ((i = 0; i < runs; ++i)); do
     start_run "$video" none 'at 1500 close\n'
     wait "$runner_job"
-    read -r _ title_ms _ threads _ < "$dir/log"
-    echo "$title_ms" >> "$dir/title_ms"; echo "$threads" >> "$dir/threads"
+    if [ -s "$dir/log" ]; then
+      read -r _ title_ms _ threads _ < "$dir/log"
+      echo "$title_ms" >> "$dir/title_ms"; echo "$threads" >> "$dir/threads"
+    else
+      echo "sdl_window.sh: no title frame was seen ($video)" >&2
+    fi
     awk '{ print $2 / 1024 }' "$dir/launch" >> "$dir/peak"
   done
   record start "$video" "$(median < "$dir/title_ms") ms"

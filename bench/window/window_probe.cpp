@@ -1,6 +1,7 @@
 // Loaded into a program with LD_PRELOAD by bench/sdl_window.sh: notes when the first title frame
 // reaches the screen, with the program's thread count at that moment. In the window that is the
-// first present after an upload holding a colour (the LOADING screen is white on black only);
+// first present (of a renderer, or of the window surface) after pixels holding a colour were
+// uploaded or sent (the LOADING screen is white on black only);
 // headless, where nothing is presented, it is the first frame pacing wait (a sleep of 30 ms or
 // more), which comes right after the title's first frame was shown. The times are counted from
 // the exec that the launcher stamped in ZEB_BENCH_EXEC_NS; the line goes to ZEB_BENCH_LOG.
@@ -75,6 +76,28 @@ void SDL_RenderPresent(SDL_Renderer* renderer) {
     static auto real = next<void (*)(SDL_Renderer*)>("SDL_RenderPresent");
     real(renderer);
     if (colour_uploaded) note_title("present");
+}
+
+int SDL_UpdateWindowSurface(SDL_Window* window) {
+    static auto real = next<int (*)(SDL_Window*)>("SDL_UpdateWindowSurface");
+    const int result = real(window);
+    const SDL_Surface* surface = SDL_GetWindowSurface(window);
+    const SDL_Rect whole{0, 0, surface != nullptr ? surface->w : 0, surface != nullptr ? surface->h : 0};
+    if (surface != nullptr && !noted && holds_colour(&whole, surface->pixels, surface->pitch)) note_title("present");
+    return result;
+}
+
+int SDL_UpdateWindowSurfaceRects(SDL_Window* window, const SDL_Rect* rects, int count) {
+    static auto real = next<int (*)(SDL_Window*, const SDL_Rect*, int)>("SDL_UpdateWindowSurfaceRects");
+    const int result = real(window, rects, count);
+    const SDL_Surface* surface = SDL_GetWindowSurface(window);
+    for (int i = 0; surface != nullptr && !noted && i < count; ++i) {
+        const auto* start = static_cast<const uint8_t*>(surface->pixels) + size_t(rects[i].y) * size_t(surface->pitch) +
+                            size_t(rects[i].x) * 4;
+        const SDL_Rect size{0, 0, rects[i].w, rects[i].h};
+        if (holds_colour(&size, start, surface->pitch)) note_title("present");
+    }
+    return result;
 }
 
 int nanosleep(const timespec* request, timespec* remaining) {

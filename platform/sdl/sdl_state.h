@@ -17,14 +17,17 @@ struct SdlState {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     // With a graphics card the texture is the screen (640 x 400; graphics use its top-left
-    // 320 x 200) and the card scales it. With SDL's software renderer, which keeps what was
-    // presented, the texture is the letterboxed view already scaled: changed rows are scaled once,
-    // uploaded and copied one to one, and the rest of the window stands.
+    // 320 x 200) and the card scales it. Without one the window's own surface, which keeps what
+    // was presented, takes the changed rows scaled once, and only their bands are sent on.
     SDL_Texture* texture = nullptr;
-    bool keeps_frame = false;       // the software renderer
-    std::vector<uint32_t> pixels;   // 640 x 400 RGB, the screen's rows as last converted
-    std::vector<uint32_t> scaled;   // the view's pixels (software renderer)
+    bool keeps_frame = false;         // drawing into the window surface, no renderer
+    SDL_Surface* surface = nullptr;   // the window's, owned by SDL
+    std::vector<uint32_t> pixels;     // 640 x 400 RGB, the screen's rows as last converted
+    std::vector<uint32_t> scaled;     // the view's rows, for a surface of another pixel format
+    std::array<SDL_Rect, 200> bands{};  // the window rows sent on at the present under way
+    size_t band_count = 0;
     std::vector<int> column_source;  // for each column of the view, the screen column it shows
+    int column_repeat = 0;            // the view's columns for each screen column, when whole; else 0
     int output_w = 0;               // the window's drawable size the view was laid out for
     int output_h = 0;
     ViewRect view;

@@ -192,8 +192,8 @@ int view_row(int row, int screen_h) {
     return row * sdl.view.h / screen_h;
 }
 
-// Lays the view out for the window's size and the screen's width: the column map and, with the
-// software renderer, a texture of the view's size. Only a resize or a mode switch comes here.
+// Lays the view out for the window's size and the screen's width: the column map, and without a
+// graphics card room for a band of scaled rows. Only a resize or a mode switch comes here.
 bool lay_out(int output_w, int output_h, int screen_w) {
     sdl.output_w = output_w;
     sdl.output_h = output_h;
@@ -205,16 +205,20 @@ bool lay_out(int output_w, int output_h, int screen_w) {
         const int right = (column + 1) * sdl.view.w / screen_w;
         for (int x = left; x < right; ++x) sdl.column_source[size_t(x)] = column;
     }
-    if (!sdl.keeps_frame) return true;
-    if (sdl.texture != nullptr) SDL_DestroyTexture(sdl.texture);
-    sdl.texture = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                    sdl.view.w, sdl.view.h);
-    sdl.scaled.resize(size_t(sdl.view.w) * size_t(sdl.view.h));
-    return sdl.texture != nullptr;
+    sdl.column_repeat = sdl.view.w % screen_w == 0 ? sdl.view.w / screen_w : 0;
+    if (sdl.keeps_frame) sdl.scaled.resize(size_t(sdl.view.w) * size_t(sdl.view.h));
+    return true;
 }
 
-// Screen rows [first, end) onto the window. With the software renderer they are scaled here, once,
-// and copied one to one; with a graphics card the screen texture takes them and the card scales.
+// Whether the window surface takes the screen's 0xRRGGBB pixels as they are.
+bool surface_takes_rgb(const SDL_Surface* surface) {
+    const SDL_PixelFormat* f = surface->format;
+    return f->BytesPerPixel == 4 && f->Rmask == 0xFF0000 && f->Gmask == 0x00FF00 && f->Bmask == 0x0000FF;
+}
+
+// Screen rows [first, end) onto the window. Without a graphics card they are scaled here, once,
+// straight into the window's surface, and only their band is sent to the window system; with a
+// card the screen texture takes them and the card scales.
 void put_rows(int first, int end, int screen_h) {
     if (!sdl.keeps_frame) {
         const SDL_Rect rows{0, first, 640, end - first};
@@ -224,20 +228,39 @@ void put_rows(int first, int end, int screen_h) {
     const int top = view_row(first, screen_h);
     const int bottom = view_row(end, screen_h);
     if (bottom == top) return;  // a window shorter than the screen leaves rows out
+    SDL_Surface* surface = sdl.surface;
+    const bool direct = surface_takes_rgb(surface);
+    // Either the surface's own rows at the view's place, or the band's rows to be converted.
+    uint8_t* base = direct ? static_cast<uint8_t*>(surface->pixels) + size_t(sdl.view.y) * size_t(surface->pitch) +
+                                 size_t(sdl.view.x) * 4
+                           : reinterpret_cast<uint8_t*>(sdl.scaled.data());
+    const size_t pitch = direct ? size_t(surface->pitch) : size_t(sdl.view.w) * 4;
     const size_t width = size_t(sdl.view.w);
     for (int row = first; row < end; ++row) {
         const int from = view_row(row, screen_h);
         const int to = view_row(row + 1, screen_h);
         if (to == from) continue;
         const uint32_t* in = &sdl.pixels[size_t(row) * 640];
-        uint32_t* out = &sdl.scaled[size_t(from) * width];
-        for (size_t x = 0; x < width; ++x) out[x] = in[sdl.column_source[x]];
-        for (int y = from + 1; y < to; ++y) std::memcpy(&sdl.scaled[size_t(y) * width], out, width * sizeof(uint32_t));
+        auto* out = reinterpret_cast<uint32_t*>(base + size_t(from) * pitch);
+        if (sdl.column_repeat > 0) {
+            // A whole number of window pixels to each screen pixel (the usual 3 or 4 times).
+            const int repeat = sdl.column_repeat;
+            uint32_t* o = out;
+            for (size_t x = 0; x < width / size_t(repeat); ++x, o += repeat) std::fill_n(o, repeat, in[x]);
+        } else {
+            for (size_t x = 0; x < width; ++x) out[x] = in[sdl.column_source[x]];
+        }
+        for (int y = from + 1; y < to; ++y) std::memcpy(base + size_t(y) * pitch, out, width * 4);
     }
-    const SDL_Rect band{0, top, sdl.view.w, bottom - top};
-    SDL_UpdateTexture(sdl.texture, &band, &sdl.scaled[size_t(top) * width], int(width * sizeof(uint32_t)));
-    const SDL_Rect target{sdl.view.x, sdl.view.y + top, sdl.view.w, bottom - top};
-    SDL_RenderCopy(sdl.renderer, sdl.texture, &band, &target);
+    if (!direct) {
+        uint8_t* target = static_cast<uint8_t*>(surface->pixels) + size_t(sdl.view.y + top) * size_t(surface->pitch) +
+                          size_t(sdl.view.x) * surface->format->BytesPerPixel;
+        SDL_ConvertPixels(sdl.view.w, bottom - top, SDL_PIXELFORMAT_RGB888, base + size_t(top) * pitch, int(pitch),
+                          surface->format->format, target, surface->pitch);
+    }
+    if (sdl.band_count < sdl.bands.size()) {
+        sdl.bands[sdl.band_count++] = SDL_Rect{sdl.view.x, sdl.view.y + top, sdl.view.w, bottom - top};
+    }
 }
 
 // The size of the window on an X server, asked of the server itself; false elsewhere. The call
@@ -261,6 +284,11 @@ bool x11_window_size(int& w, int& h) {
 void render(uint64_t now_us) {
     const int screen_w = machine.graphics_mode ? 320 : 640;
     const int screen_h = machine.graphics_mode ? 200 : 400;
+    if (sdl.keeps_frame) {
+        // The surface is made again after a resize: asked for at every present, it is the one there.
+        sdl.surface = SDL_GetWindowSurface(sdl.window);
+        if (sdl.surface == nullptr) return;
+    }
     int output_w = 0;
     int output_h = 0;
     sdl_output_size(output_w, output_h);
@@ -274,11 +302,9 @@ void render(uint64_t now_us) {
     } else {
         convert_changed_text(now_us, whole);
     }
-    const bool bars = sdl.view.w != output_w || sdl.view.h != output_h;
-    if (whole && sdl.keeps_frame && bars) {
-        SDL_SetRenderDrawColor(sdl.renderer, 0, 0, 0, 255);
-        SDL_RenderClear(sdl.renderer);
-    }
+    const bool locked = sdl.keeps_frame && SDL_MUSTLOCK(sdl.surface) && SDL_LockSurface(sdl.surface) == 0;
+    if (whole && sdl.keeps_frame) SDL_FillRect(sdl.surface, nullptr, 0);  // the bars
+    sdl.band_count = 0;
     bool any = whole;
     for (int row = 0; row < screen_h;) {
         if (!sdl.row_changed[size_t(row)]) {
@@ -291,16 +317,24 @@ void render(uint64_t now_us) {
         any = true;
         row = end;
     }
+    if (locked) SDL_UnlockSurface(sdl.surface);
     if (any) {
-        if (!sdl.keeps_frame) {
+        if (sdl.keeps_frame) {
+            // Only the changed bands go to the window system, unless everything was drawn.
+            if (whole || sdl.band_count == sdl.bands.size()) {
+                SDL_UpdateWindowSurface(sdl.window);
+            } else {
+                SDL_UpdateWindowSurfaceRects(sdl.window, sdl.bands.data(), int(sdl.band_count));
+            }
+        } else {
             // A card's frame is not kept between presents: clear the bars, scale the screen once.
             SDL_SetRenderDrawColor(sdl.renderer, 0, 0, 0, 255);
             SDL_RenderClear(sdl.renderer);
             const SDL_Rect source{0, 0, screen_w, screen_h};
             const SDL_Rect target{sdl.view.x, sdl.view.y, sdl.view.w, sdl.view.h};
             SDL_RenderCopy(sdl.renderer, sdl.texture, &source, &target);
+            SDL_RenderPresent(sdl.renderer);
         }
-        SDL_RenderPresent(sdl.renderer);
         sdl.last_present_us = now_us;
     }
     sdl.redraw_needed = false;
@@ -365,7 +399,12 @@ void sdl_set_title(const std::string& title) {
 }
 
 void sdl_output_size(int& w, int& h) {
-    SDL_GetRendererOutputSize(sdl.renderer, &w, &h);
+    if (sdl.keeps_frame) {
+        w = sdl.surface != nullptr ? sdl.surface->w : 0;
+        h = sdl.surface != nullptr ? sdl.surface->h : 0;
+    } else {
+        SDL_GetRendererOutputSize(sdl.renderer, &w, &h);
+    }
     if (sdl.size_unsure) {
         sdl.size_unsure = false;
         sdl.real_w = 0;
@@ -456,24 +495,25 @@ void sdl_start() {
     SDL_SetWindowMinimumSize(sdl.window, 320, 240);
     // No vsync: presenting never holds the program up; the interval check paces it instead.
     if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr && !render_node_present("/dev/dri")) {
-        // No graphics card: SDL's software renderer, without creating an OpenGL one first (its
-        // start-up, threads and memory are the costly part of drawing OpenGL by processor).
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
+        // No graphics card: the window's own surface, without creating an OpenGL renderer first
+        // (its start-up, threads and memory are the costly part of drawing OpenGL by processor).
+        sdl.keeps_frame = true;
     } else {
         sdl.renderer = SDL_CreateRenderer(sdl.window, -1, 0);
         // A card that the window system does not let OpenGL use (a virtual X server, a remote one).
         if (sdl.renderer != nullptr && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr && gl_drawn_by_processor()) {
             SDL_DestroyRenderer(sdl.renderer);
-            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
             sdl.renderer = nullptr;
+            sdl.keeps_frame = true;
         }
+        if (sdl.renderer == nullptr && !sdl.keeps_frame) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
+        if (sdl.renderer == nullptr && !sdl.keeps_frame) display_failure("renderer");
     }
-    if (sdl.renderer == nullptr) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
-    if (sdl.renderer == nullptr) display_failure("renderer");
-    SDL_RendererInfo info;
-    sdl.keeps_frame = SDL_GetRendererInfo(sdl.renderer, &info) == 0 && std::strcmp(info.name, "software") == 0;
-    if (!sdl.keeps_frame) {
+    if (sdl.keeps_frame) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        sdl.surface = SDL_GetWindowSurface(sdl.window);
+        if (sdl.surface == nullptr) display_failure("window surface");
+    } else {
         sdl.texture = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 640, 400);
         if (sdl.texture == nullptr) display_failure("texture");
     }
@@ -483,7 +523,6 @@ void sdl_start() {
     sdl.last_present_us = 0;
     sdl_read_stick();
     render(sdl_now_us());
-    if (sdl.texture == nullptr) display_failure("texture");
 }
 
 void sdl_present() {

@@ -1,6 +1,10 @@
 // The SDL window on SDL's dummy video driver: what it shows of the pages and the text screen, that
 // it redraws only on a change, the composited mouse cursor, and events taken into the machine.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <chrono>
@@ -34,8 +38,22 @@ struct Shot {
     uint32_t at(int x, int y) const { return pixels[size_t(y) * size_t(w) + size_t(x)] & 0xFFFFFF; }
 };
 
+// What the window shows: the renderer's output, or without one the window's surface.
 Shot read_window() {
     Shot shot;
+    if (sdl.renderer == nullptr) {
+        SDL_Surface* surface = SDL_GetWindowSurface(sdl.window);
+        EXPECT_NE(surface, nullptr) << SDL_GetError();
+        if (surface == nullptr) return shot;
+        shot.w = surface->w;
+        shot.h = surface->h;
+        shot.pixels.resize(size_t(shot.w) * size_t(shot.h));
+        EXPECT_EQ(SDL_ConvertPixels(shot.w, shot.h, surface->format->format, surface->pixels, surface->pitch,
+                                    SDL_PIXELFORMAT_ARGB8888, shot.pixels.data(), shot.w * 4),
+                  0)
+            << SDL_GetError();
+        return shot;
+    }
     SDL_GetRendererOutputSize(sdl.renderer, &shot.w, &shot.h);
     shot.pixels.resize(size_t(shot.w) * size_t(shot.h));
     EXPECT_EQ(SDL_RenderReadPixels(sdl.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot.pixels.data(),
@@ -657,6 +675,57 @@ TEST_F(Window, GamePortReadsTheMachinesStick) {
     machine.stick_connected = false;
     EXPECT_EQ(joystick_axis(1), 0);
     EXPECT_EQ(joystick_button(1), 0);
+}
+
+// A fullscreen switch on an X server without a window manager: nobody resizes the window, though
+// SDL then believes it has the desktop's size. The picture keeps to the window's real size.
+TEST(BareXServer, AFullscreenSwitchNobodyCarriesOutKeepsThePictureInTheWindow) {
+    if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) GTEST_SKIP() << "no Xvfb to try it on";
+    const int number = 300 + int(::getpid() % 300);
+    const std::string display = ":" + std::to_string(number);
+    const pid_t server = ::fork();
+    if (server == 0) {
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, 1);
+        ::dup2(null, 2);
+        ::execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", nullptr);
+        ::_exit(127);
+    }
+    const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
+    for (int i = 0; i < 300 && !std::filesystem::exists(socket); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    setenv("DISPLAY", display.c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    machine = Machine{};
+    machine.settings.video = Backend::sdl;
+    machine.settings.clock = ClockKind::virtual_clock;
+    machine.graphics_mode = true;
+    machine.shown_page = 0;
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 320; ++x) machine.pages[0][size_t(y) * 320 + size_t(x)] = uint8_t(y < 20 ? 9 : 1);
+    }
+    machine.dirty = true;
+    sdl_start();
+    int w = 0, h = 0;
+    SDL_GetWindowSize(sdl.window, &w, &h);
+    ASSERT_EQ(w, 960);
+    ASSERT_EQ(h, 720);
+    sdl_toggle_fullscreen();
+    for (int i = 0; i < 10; ++i) sdl_sleep(20, false);
+    machine.dirty = true;
+    next_refresh();
+    sdl_present();
+    EXPECT_EQ(sdl.view.w, 960);
+    EXPECT_EQ(sdl.view.h, 720);
+    const Shot shot = read_window();
+    ASSERT_GE(shot.w, 960);
+    ASSERT_GE(shot.h, 720);
+    EXPECT_EQ(shot.at(480, 4), palette[9]) << "the status line at the window's top";
+    EXPECT_EQ(shot.at(480, 719), palette[1]) << "the page's last row at the window's bottom";
+    sdl_stop();
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("DISPLAY");
+    ::kill(server, SIGTERM);
+    ::waitpid(server, nullptr, 0);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // The FM music operations heard on a recording: pitches (with the clamp at the chip's top), the
 // silence, velocity, which channels sound in percussion mode, the timing of changes, the trace.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "platform/sound/fm_chip.h"
 #include "sound_fixture.h"
+#include "support/allocation_count.h"
 
 using namespace sound_test;
 using platform::sound::FmPitch;
@@ -51,6 +53,31 @@ TEST(FmPitch, KeysPastTheRangeAreClampedNotWrapped) {
 }
 
 class FmSound : public SoundTest {};
+
+// The effects are played every frame: without a trace open the FM messages and the speaker's
+// ports take nothing from the heap (their trace lines are built only for a trace).
+TEST_F(FmSound, MessagesAllocateNothingWhileNoTraceIsOpen) {
+    start("no_trace");
+    open_card();
+    FILE* open_trace = platform::harness.trace;
+    platform::harness.trace = nullptr;
+    auto effects = [&] {
+        note(2, 62, 0);
+        platform::fm_control(0, 103, 1);
+        platform::fm_silence();
+        speaker_on(597);
+        speaker_off();
+    };
+    effects();  // the stream's buffers have grown to their size
+    const long before = test_support::allocation_count;
+    for (int i = 0; i < 20; ++i) effects();
+    EXPECT_EQ(test_support::allocation_count - before, 0);
+    platform::harness.trace = open_trace;
+    effects();
+    const std::vector<std::string> events = trace();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "fm_note_on 2 62 64"), 1) << "traced once a trace is open";
+    finish();
+}
 
 TEST_F(FmSound, Key69SoundsA440OnMelodicPrograms) {
     // One program of each kind: the zap once its glide has settled, piano, organ, guitar, bass,
