@@ -523,6 +523,8 @@ void sdl_start() {
     sdl.last_present_us = 0;
     sdl_read_stick();
     render(sdl_now_us());
+    // The empty window shown at once does not hold back the program's first picture.
+    sdl.last_present_us = 0;
 }
 
 void sdl_present() {
