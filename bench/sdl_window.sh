@@ -8,8 +8,8 @@
 # Each figure is the median of RUNS runs. Usage: bench/sdl_window.sh [BUILD_DIR] [RUNS] [SECONDS]
 set -u
 build=${1:-build}
-runs=${2:-5}
-seconds=${3:-6}
+runs=${2:-3}
+seconds=${3:-5}
 probe=$(realpath "$build/bench/libwindow_probe.so")
 launch=$(realpath "$build/bench/window_launch")
 for f in "$probe" "$launch" "$build/kit/zebrun"; do

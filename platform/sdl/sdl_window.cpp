@@ -192,8 +192,14 @@ int view_row(int row, int screen_h) {
     return row * sdl.view.h / screen_h;
 }
 
-// Lays the view out for the window's size and the screen's width: the column map, and without a
-// graphics card room for a band of scaled rows. Only a resize or a mode switch comes here.
+// Whether the window surface takes the screen's 0xRRGGBB pixels as they are.
+bool surface_takes_rgb(const SDL_Surface* surface) {
+    const SDL_PixelFormat* f = surface->format;
+    return f->BytesPerPixel == 4 && f->Rmask == 0xFF0000 && f->Gmask == 0x00FF00 && f->Bmask == 0x0000FF;
+}
+
+// Lays the view out for the window's size and the screen's width: the column map, and for a
+// window surface of another pixel format room for the scaled rows before their conversion. Only a resize or a mode switch comes here.
 bool lay_out(int output_w, int output_h, int screen_w) {
     sdl.output_w = output_w;
     sdl.output_h = output_h;
@@ -206,14 +212,8 @@ bool lay_out(int output_w, int output_h, int screen_w) {
         for (int x = left; x < right; ++x) sdl.column_source[size_t(x)] = column;
     }
     sdl.column_repeat = sdl.view.w % screen_w == 0 ? sdl.view.w / screen_w : 0;
-    if (sdl.keeps_frame) sdl.scaled.resize(size_t(sdl.view.w) * size_t(sdl.view.h));
+    if (sdl.keeps_frame && !surface_takes_rgb(sdl.surface)) sdl.scaled.resize(size_t(sdl.view.w) * size_t(sdl.view.h));
     return true;
-}
-
-// Whether the window surface takes the screen's 0xRRGGBB pixels as they are.
-bool surface_takes_rgb(const SDL_Surface* surface) {
-    const SDL_PixelFormat* f = surface->format;
-    return f->BytesPerPixel == 4 && f->Rmask == 0xFF0000 && f->Gmask == 0x00FF00 && f->Bmask == 0x0000FF;
 }
 
 // Screen rows [first, end) onto the window. Without a graphics card they are scaled here, once,

@@ -18,7 +18,7 @@ using std::chrono::steady_clock;
 
 namespace {
 
-TEST(SdlAudio, ANoteIsHeardWithin40Milliseconds) {
+TEST(SdlAudio, ANoteIsHeardWithin25Milliseconds) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("BLASTER", "A220 I5 D1 T3", 1);
     machine = Machine{};
