@@ -33,7 +33,11 @@ std::vector<std::string> find_files(const std::string& pattern);
 [[noreturn]] void end_program(int status = 0);
 // Starts program (found case-insensitively in the current directory, with or without ".exe") in
 // place of this one. Fails with a report when it is not there.
+// In a script run, the program started goes on with the same script after the events this one
+// took, its times counted on from this program's clock.
 [[noreturn]] void start_in_place(const std::string& program);
+// True when start_in_place would find the program.
+bool program_exists(const std::string& program);
 // Our command interpreter: splits the line into words, runs "copy" itself, runs other programs
 // found in the current directory and then on PATH. Returns the program's exit status; prints
 // "Bad command or file name" and returns 1 when there is none. Never a shell.

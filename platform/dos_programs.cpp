@@ -10,6 +10,7 @@
 
 #include "platform/dos.h"
 #include "platform/dos_internal.h"
+#include "platform/harness/harness.h"
 #include "platform/machine.h"
 
 namespace platform {
@@ -59,6 +60,10 @@ std::string find_program_in(const std::string& directory, const std::string& pro
     return "";
 }
 
+bool program_exists(const std::string& program) {
+    return plain_name(program) && !find_program_in(".", program).empty();
+}
+
 void fail(const std::string& message) {
     report(message);
     finish_platform();
@@ -74,6 +79,13 @@ void start_in_place(const std::string& program) {
     std::string path = plain_name(program) ? find_program_in(".", program) : "";
     if (path.empty()) fail("cannot start " + program + ": program not found in the current directory");
     trace_event("start " + program);
+    if (!machine.settings.input.empty()) {
+        // The program started goes on with the script from here, on a clock that counts on.
+        std::string taken = std::to_string(harness.taken_before + harness.next_event);
+        std::string clock = std::to_string(uint64_t(harness.clock_offset_ms) + clock_now_ms());
+        setenv(script_taken_variable, taken.c_str(), 1);
+        setenv(script_clock_variable, clock.c_str(), 1);
+    }
     finish_platform();
     std::fflush(stdout);
     std::fflush(stderr);

@@ -130,10 +130,18 @@ void finish_at_exit() { finish_platform(); }
 void start_platform(const std::string& program_name) {
     HarnessSettings settings = read_settings();
     Script script = read_script(settings.input);
+    // Started in place by a program that ran the same script: go on where it stopped.
+    uint64_t taken = 0, clock_ms = 0;
+    bool handed_on = !settings.input.empty() && read_unsigned(variable(script_taken_variable), UINT32_MAX, taken) &&
+                     read_unsigned(variable(script_clock_variable), UINT32_MAX, clock_ms);
+    if (handed_on) continue_script(script, size_t(taken), uint32_t(clock_ms));
 
     if (harness.trace) std::fclose(harness.trace);
     harness = HarnessState{};
     harness.script = std::move(script);
+    if (handed_on) harness.clock_offset_ms = uint32_t(clock_ms);
+    // The events count from 0 again in this program's own list.
+    harness.taken_before = handed_on ? size_t(taken) : 0;
     if (!settings.trace.empty()) {
         // Close-on-exec: a program started in place opens the trace again for itself.
         harness.trace = std::fopen(settings.trace.c_str(), "ae");

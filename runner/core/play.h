@@ -4,14 +4,15 @@
 #include <cstdint>
 #include <string>
 
+#include "formats/wave_file.h"
 #include "platform/graphics.h"
 #include "runner/core/state.h"
 
 namespace runner {
 
 // The wave file's name: "wave." and three bytes 0xFF. Reports show the bytes as \xFF.
-inline const std::string wave_file_name = "wave.\xFF\xFF\xFF";
-inline const std::string wave_report_name = "wave.\\xFF\\xFF\\xFF";
+using formats::wave_file_name;
+using formats::wave_report_name;
 
 // The integer nearest to v, a half going to the even neighbour.
 int nearest_even(double v);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "formats/item_file.h"
+#include "formats/wave_file.h"
 #include "platform/dos.h"
 #include "runner/core/play.h"
 #include "runner/core/routines.h"
@@ -21,14 +22,6 @@ std::string without_name(const formats::FileError& e) {
 [[noreturn]] void wave_fault(int slot, const std::string& what) {
     platform::fail(wave_report_name + ": wave " + std::to_string(state.wave_number) + ", slot " +
                    std::to_string(slot) + ": " + what);
-}
-
-int16_t read_wave_item(int slot) {
-    try {
-        return formats::read_int16(state.wave_file);
-    } catch (const formats::FileError& e) {
-        wave_fault(slot, without_name(e));
-    }
 }
 
 bool wave_items_in_flight() {
@@ -66,21 +59,22 @@ void read_wave() {
     state.wave_number += 1;
     for (int i = 0; i < slot_count; ++i) {
         EnemySlot& slot = state.slots[size_t(i)];
-        slot.x = read_wave_item(i);
-        slot.y = read_wave_item(i);
-        slot.pattern = read_wave_item(i);
-        slot.type = read_wave_item(i);
-        slot.bonus_kind = read_wave_item(i);
-        slot.bonus_x = read_wave_item(i);
-        slot.bonus_y = read_wave_item(i);
-        // The bonus is taken even without a ship: a slot may hold only a falling item.
-        if (slot.bonus_kind < 0 || slot.bonus_kind > 5)
-            wave_fault(i, "bonus kind " + std::to_string(slot.bonus_kind) + " is outside 0..5");
-        if (slot.x == 999) continue;  // no ship in this slot
-        if (slot.type < 0 || slot.type >= type_count)
-            wave_fault(i, "enemy type " + std::to_string(slot.type) + " is outside 0..5");
-        if (slot.pattern < 0 || slot.pattern > 255)
-            wave_fault(i, "pattern " + std::to_string(slot.pattern) + " is outside 0..255");
+        formats::WaveSlot record;
+        try {
+            record = formats::read_wave_slot(state.wave_file);
+        } catch (const formats::FileError& e) {
+            wave_fault(i, without_name(e));
+        }
+        slot.x = record.x;
+        slot.y = record.y;
+        slot.pattern = record.pattern;
+        slot.type = record.type;
+        slot.bonus_kind = record.bonus_kind;
+        slot.bonus_x = record.bonus_x;
+        slot.bonus_y = record.bonus_y;
+        const std::string fault = formats::wave_slot_fault(record);
+        if (!fault.empty()) wave_fault(i, fault);
+        if (slot.x == formats::no_ship_x) continue;  // no ship in this slot; its bonus item still falls
         const size_t t = size_t(slot.type);
         slot.active = 1;
         slot.shot_active = 0;

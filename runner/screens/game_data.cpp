@@ -3,6 +3,7 @@
 #include "runner/screens/game_data.h"
 
 #include "formats/item_file.h"
+#include "formats/title_file.h"
 #include "platform/dos.h"
 #include "runner/core/routines.h"
 #include "runner/core/state.h"
@@ -30,20 +31,7 @@ EdgedLine read_edged_line(formats::ItemFile& file) {
 void load_title_data() {
     formats::ItemFile file;
     formats::open_item_file(file, "zeb_t.dat");
-    TitleData& t = state.title;
-    skip_item(file);
-    skip_item(file);
-    skip_item(file);
-    t.title = read_edged_line(file);
-    t.line_101 = read_edged_line(file);
-    t.line_91 = read_edged_line(file);
-    t.line_181 = formats::read_text(file);
-    t.line_191 = formats::read_text(file);
-    skip_item(file);
-    t.bottom_face = formats::read_int16(file);
-    t.bottom_edge = formats::read_int16(file);
-    t.star_flag = formats::read_int16(file);
-    skip_item(file);
+    state.title = title_data(formats::read_title_file(file));
     formats::close_item_file(file);
 }
 
@@ -85,6 +73,19 @@ void load_info_data() {
 }
 
 }  // namespace
+
+TitleData title_data(const formats::TitleFile& file) {
+    TitleData t;
+    t.title = {file.title.text, file.title.face, file.title.edge};
+    t.line_101 = {file.line_101.text, file.line_101.face, file.line_101.edge};
+    t.line_91 = {file.line_91.text, file.line_91.face, file.line_91.edge};
+    t.line_181 = file.line_181;
+    t.line_191 = file.line_191;
+    t.bottom_face = file.bottom_face;
+    t.bottom_edge = file.bottom_edge;
+    t.star_flag = file.star_flag;
+    return t;
+}
 
 void load_game_config() {
     formats::ItemFile file;

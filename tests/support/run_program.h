@@ -50,7 +50,7 @@ inline fs::path fresh_dir(const std::string& name) {
 
 // The built program's path, e.g. program_path("zebrun").
 inline fs::path program_path(const std::string& name) {
-    for (const char* sub : {"runner", "editor", "packer", "tools/gxdemo", "."}) {
+    for (const char* sub : {"runner", "editor", "packer", "menu", "tools/gxdemo", "."}) {
         fs::path p = fs::path(ZEB_BUILD_DIR) / sub / name;
         if (fs::exists(p)) return p;
     }
