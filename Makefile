@@ -1,12 +1,19 @@
-# make play: install what is missing, build, start the demo game in a window.
+# make play: install what is missing, build, open the kit's menu on the demo game in a window.
 # make test: the same, then every test.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: play test build deps asan fuzz bench clean
+.PHONY: play test build deps asan fuzz bench clean install
 
 play: build
-	cd $(BUILD)/kit && ./zebrun
+	cd $(BUILD)/kit && ./zeb
+
+# make install: the programs into $(PREFIX)/bin, the demo game as the template of zeb --new.
+PREFIX ?= /usr/local
+install: deps
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	cmake --build $(BUILD) -j $(JOBS)
+	cmake --install $(BUILD)
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
