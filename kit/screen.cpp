@@ -28,7 +28,18 @@ void draw_header(const std::string& title) {
     put_text(1, 1, padded(" ZEB Ver 1.1 - " + title, 78), 15, 1);
 }
 
-void draw_message() { put_text(message_row, 1, padded(" " + state.message, 80)); }
+void draw_message() {
+    // Rows 23 and 24, a long message broken at a blank.
+    std::string first = " " + state.message, second;
+    if (first.size() > 80) {
+        size_t cut = first.rfind(' ', 80);
+        if (cut == 0 || cut == std::string::npos) cut = 80;
+        second = " " + first.substr(cut + (first[cut] == ' ' ? 1 : 0));
+        first = first.substr(0, cut);
+    }
+    put_text(message_row, 1, padded(first, 80));
+    put_text(int16_t(message_row + 1), 1, padded(second, 80));
+}
 
 void refuse(const std::string& why) {
     platform::console_bell();
@@ -38,6 +49,7 @@ void refuse(const std::string& why) {
 
 bool ask_yes_no(const std::string& question) {
     put_text(message_row, 1, padded("", 80));
+    put_text(int16_t(message_row + 1), 1, padded("", 80));
     put_text(message_row, 2, " " + question + " ", 15, 1);
     for (;;) {
         const std::string key = upper_key(platform::wait_key());

@@ -10,7 +10,7 @@ namespace kit {
 void draw_header(const std::string& title);
 // Text at a place in the colours given; the colours go back to 7 on 0.
 void put_text(int16_t row, int16_t column, const std::string& text, int16_t foreground = 7, int16_t background = 0);
-// The message line (row 23): state.message, or blanks.
+// The message lines (rows 23 and 24): state.message, or blanks.
 void draw_message();
 // The bell and a message saying why.
 void refuse(const std::string& why);
