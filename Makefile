@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 # Each target installs the packages it needs (tools/install-deps play, test or fuzz).
 DEPS ?= test
 
-.PHONY: play test build deps asan fuzz bench clean
+.PHONY: play test build deps asan fuzz bench screenshots pattern-pictures clean
 
 play: DEPS = play
 play: build
@@ -42,6 +42,16 @@ fuzz: deps
 bench: DEPS = test
 bench: build
 	tools/run-benchmarks $(BUILD)
+
+# The pictures of the documents, made by the harness from docs/screenshots/NAME.script, and the
+# flight pattern pictures of docs/MAKING-A-GAME.md, drawn by the runner's own pattern code.
+screenshots: DEPS = play
+screenshots: build
+	tools/make-screenshots $(BUILD)
+
+pattern-pictures: DEPS = play
+pattern-pictures: build
+	$(BUILD)/tools/patterns/zeb_pattern_pictures docs/patterns
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-fuzz
