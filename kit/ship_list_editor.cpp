@@ -1,6 +1,7 @@
 // The ship list editor: the seven entries of ship.lst, each one of the directory's sprite files,
 // with the name and class its ship definition gives.
 #include <algorithm>
+#include <cctype>
 
 #include "formats/item_file.h"
 #include "formats/ship_definition.h"

@@ -210,8 +210,10 @@ bool save_title() {
 
 // The title screen as the game shows it, drawn by the runner, until a key.
 void preview_title() {
-    platform::select_display(2);
-    platform::set_display_mode(1);
+    if (platform::select_display(2) != 0 || platform::set_display_mode(1) != 0) {
+        refuse("The preview needs the EGA graphics mode, which this display refuses.");
+        return;
+    }
     platform::set_draw_op(0);
     platform::set_clipping(0);
     platform::select_font(3, 1);
@@ -222,19 +224,26 @@ void preview_title() {
     runner::state.star_count = 20;
     runner::place_stars();
     platform::flush_keyboard();
-    if (state.title.star_flag != 1) {
-        // Nothing moves: one frame, then the wait costs nothing.
-        runner::draw_title_frame();
-        runner::show_frame();
-        (void)platform::wait_key();
-    } else {
-        for (;;) {
-            runner::state.frame_start = platform::get_time_ms();
+    try {
+        if (state.title.star_flag != 1) {
+            // Nothing moves: one frame, then the wait costs nothing.
             runner::draw_title_frame();
             runner::show_frame();
-            if (!platform::read_key().empty()) break;
-            runner::pace_frame();
+            (void)platform::wait_key();
+        } else {
+            for (;;) {
+                runner::state.frame_start = platform::get_time_ms();
+                runner::draw_title_frame();
+                runner::show_frame();
+                if (!platform::read_key().empty()) break;
+                runner::pace_frame();
+            }
         }
+    } catch (const platform::CloseRequested&) {
+        // The question about unsaved changes is asked on the text screen.
+        platform::set_display_mode(0);
+        draw_title_screen();
+        throw;
     }
     platform::set_display_mode(0);
 }

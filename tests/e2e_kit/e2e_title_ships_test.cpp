@@ -90,6 +90,23 @@ TEST(KitTitleMaker, WritesTheFileNameAndTitleAndPreviewsTheTitleScreen) {
     EXPECT_EQ(after.last_tool_item, before.last_tool_item);
 }
 
+// A window closed during the preview asks about the unsaved title on the text screen; a display
+// that refuses the graphics mode refuses only the preview.
+TEST(KitTitleMaker, ClosingDuringThePreviewAsksToSaveAndARefusedDisplayOnlyLosesThePreview) {
+    const fs::path dir = e2e_kit::kit_dir("kit_title_close");
+    const auto closed = e2e_kit::run_zeb(dir, "at 10 key e\nat 20 type ACE\nat 30 key Enter F5\nat 100 close\n"
+                                              "at 200 snap question\nat 300 key y\n");
+    ASSERT_EQ(closed.status, 0) << closed.err;
+    EXPECT_NE(text_line(read_all(closed.snapshots / "question.txt"), 23).find("Save changes (Y/N)?"), std::string::npos);
+    EXPECT_EQ(read_all(dir / "dosname.dat"), "ACE\r\n");
+
+    const auto refused = e2e_kit::run_zeb(dir, "at 10 key e F5\nat 20 snap refused\nat 30 key Esc q\n",
+                                          {{"ZEB_SIMULATE", "no-display"}});
+    ASSERT_EQ(refused.status, 0) << refused.err;
+    EXPECT_EQ(message_of(read_all(refused.snapshots / "refused.txt")),
+              "The preview needs the EGA graphics mode, which this display refuses.");
+}
+
 // The name the Title Maker writes is the one the packer shows for the archive.
 TEST(KitTitleMaker, ThePackerReadsTheWrittenName) {
     if (!e2e_kit::program_built("zebwrap")) GTEST_SKIP() << "zebwrap is not built yet";
