@@ -57,7 +57,12 @@ std::string new_game(const std::string& directory, const std::string& program_di
         if (!fs::is_regular_file(source, error)) continue;
         fs::copy_file(source, target / program, error);
         if (error) return (target / program).string() + ": cannot be written: " + error.message();
-        if (std::string(program) == "zebrun") fs::copy_file(source, target / packed_runner_name, error);
+    }
+    // The kit's own copy of the runner for players when it has one, else the runner itself.
+    fs::path runner = fs::path(program_dir) / packed_runner_name;
+    if (!fs::is_regular_file(runner, error)) runner = fs::path(program_dir) / "zebrun";
+    if (fs::is_regular_file(runner, error)) {
+        fs::copy_file(runner, target / packed_runner_name, error);
         if (error) return (target / packed_runner_name).string() + ": cannot be written: " + error.message();
     }
     return "";
