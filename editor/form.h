@@ -5,15 +5,13 @@
 #include <string>
 
 #include "formats/ship_definition.h"
-#include "formats/image_file.h"
 
 namespace editor {
 
 // Switches the display to text mode, runs the form until Q and returns in text mode; the caller
 // switches back to graphics and restores its screen. Any of A to G clears saved. Preview shows the
-// ship data screen with the picture held in sprite_buffer (captured when the command was chosen).
-void ship_parameters_form(formats::ShipDefinition& definition, bool& saved,
-                          const formats::BlockBuffer& sprite_buffer);
+// ship data screen with the picture of the editor's sprite buffer, captured when the command was chosen.
+void ship_parameters_form(formats::ShipDefinition& definition, bool& saved);
 
 // The text question with a default, for the name and the class: value is both the default shown and
 // the result, cut to max_length characters; an empty entry keeps it.
