@@ -1,7 +1,8 @@
 // zebhull: the ship editor's entry.
+#include "editor/routines.h"
 #include "platform/program.h"
 
 int main() {
     platform::start_platform("zebhull");
-    return 0;
+    return editor::zebhull_main();
 }
