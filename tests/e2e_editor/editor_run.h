@@ -43,6 +43,13 @@ public:
         at_ms_ += ms - 40;
         return line("mouse " + xy(x, y));
     }
+    // The left button pressed at (x1, y1) and held while the pointer moves to (x2, y2), then released.
+    Script& line_hold_across(int x1, int y1, int x2, int y2) {
+        line("mouse " + xy(x1, y1) + " left");
+        line("mouse " + xy((x1 + x2) / 2, (y1 + y2) / 2) + " left");
+        line("mouse " + xy(x2, y2) + " left");
+        return line("mouse " + xy(x2, y2));
+    }
     Script& key(const std::string& keys) { return line("key " + keys); }
     Script& type(const std::string& text) { return line("type " + text); }
     Script& snap(const std::string& name) { return line("snap " + name); }
