@@ -43,8 +43,7 @@ bool pick_colour(const std::string& question, int16_t& colour) {
     show_message(question, 15);
     platform::mouse_show(1);
     int16_t buttons = 0;
-    while ((buttons = platform::mouse_buttons()) == 0) {
-    }
+    while ((buttons = platform::mouse_buttons()) == 0) platform::wait_for_input(idle_wait_ms);
     int16_t x = 0, y = 0;
     platform::mouse_position(x, y);
     platform::mouse_show(0);

@@ -21,13 +21,16 @@ constexpr const char* screen_file_name = "temp.ebl";
 bool in_menu(int16_t x, int16_t y) { return x > 219 && x < 319 && y > 19 && y < 130; }
 bool in_bottom_panel(int16_t x, int16_t y) { return x > 20 && x < 319 && y > 151 && y < 199; }
 
-// One pass after another until a key or a menu click gives a command key.
+// One pass after another until a key or a menu click gives a command key. A pass that found
+// nothing sleeps until the next input, so the loop costs nothing while the author thinks.
 void poll_for_command() {
     do {
         int16_t x = 0, y = 0;
         platform::mouse_position(x, y);
-        if (x != state.pointer_x || y != state.pointer_y) update_readout(x, y);
-        if ((platform::mouse_buttons() & 1) != 0) {
+        bool moved = x != state.pointer_x || y != state.pointer_y;
+        if (moved) update_readout(x, y);
+        bool left = (platform::mouse_buttons() & 1) != 0;
+        if (left) {
             platform::mouse_position(x, y);
             if (in_menu(x, y)) {
                 state.key = std::string(1, menu_letters[(y - 20) / 10]);
@@ -41,6 +44,7 @@ void poll_for_command() {
             }
         }
         state.key = upper_case_key(platform::read_key());
+        if (state.key.empty() && !moved && !left) platform::wait_for_input(idle_wait_ms);
     } while (state.key.empty());
 }
 

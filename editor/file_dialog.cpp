@@ -56,6 +56,7 @@ std::string choose_file(FileList& list) {
         int16_t x = 0, y = 0;
         platform::mouse_position(x, y);
         if (buttons == 2) return "";
+        if (buttons == 0) platform::wait_for_input(idle_wait_ms);
         if (buttons != 1 || !(x > 219 && x < 319)) continue;
         if (y > 135 && y < 151) {
             // The arrows scroll one row a poll for as long as the button is held.

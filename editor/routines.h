@@ -5,6 +5,9 @@
 
 namespace editor {
 
+// How long a polling pass that found nothing sleeps at most; any input wakes it at once.
+constexpr uint32_t idle_wait_ms = 100;
+
 // Start and end.
 int zebhull_main();  // the whole run; ends by starting zeb.exe
 

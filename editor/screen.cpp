@@ -107,8 +107,7 @@ void wait_key() {
 }
 
 void wait_release() {
-    while (platform::mouse_buttons() != 0) {
-    }
+    while (platform::mouse_buttons() != 0) platform::wait_for_input(idle_wait_ms);
 }
 
 }  // namespace editor

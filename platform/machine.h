@@ -93,7 +93,8 @@ uint32_t clock_now_ms();
 // limit. A closed window throws CloseRequested (once).
 void sync_point(uint32_t advance_ms);
 // Waits up to ms milliseconds of the program's clock (sleeping on the real clock, jumping on the
-// virtual one, applying script events on the way), returning early when wake_on_input and input came.
+// virtual one, applying script events on the way), returning early when wake_on_input and input came
+// (a key, a button change, pointer movement, the window closed).
 void wait_ms(uint32_t ms, bool wake_on_input);
 
 // Keyboard buffer: a key that does not fit (16 waiting) is dropped, as the BIOS beeped and dropped it.

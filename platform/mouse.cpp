@@ -80,4 +80,6 @@ int16_t mouse_cursor(int16_t shape, int16_t colour) {
     return gx_success;
 }
 
+void wait_for_input(uint32_t timeout_ms) { wait_ms(timeout_ms, true); }
+
 }  // namespace platform
