@@ -1,6 +1,8 @@
 // The form's questions: the text question with a default for the name and the class, and the
 // console questions for the play values and the description lines, which show the text cursor
 // while the author types.
+#include <algorithm>
+
 #include "editor/form.h"
 #include "platform/console.h"
 
@@ -24,7 +26,7 @@ void prompt_with_default(const std::string& title, const std::string& prompt, st
     platform::text_print_line(title);
     platform::text_print_line();
     // The old value starts in the column where the typing will start.
-    platform::text_print_line("Default=> " + std::string(size_t(prompt_length - 9), ' ') + old_value);
+    platform::text_print_line("Default=> " + std::string(size_t(std::max(prompt_length - 9, 0)), ' ') + old_value);
     platform::text_print(std::string(size_t(prompt_length + 1), ' '));
     platform::text_color(0, 1);
     platform::text_print(std::string(size_t(max_length), ' '));  // the blue input field
