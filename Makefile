@@ -3,10 +3,14 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: play test build deps asan fuzz bench clean
+.PHONY: play edit test build deps asan fuzz bench clean
 
 play: build
 	cd $(BUILD)/kit && ./zebrun
+
+# make edit: the ship editor in the demo game's directory, in a window.
+edit: build
+	cd $(BUILD)/kit && ./zebhull
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
