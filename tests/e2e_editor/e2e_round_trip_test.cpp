@@ -17,18 +17,7 @@ namespace {
 using namespace e2e_editor;
 using test_support::read_all;
 
-const fs::path kit = fs::path(ZEB_BUILD_DIR) / "kit";
 const fs::path zebsprite = fs::path(ZEB_BUILD_DIR) / "tools" / "sprite" / "zebsprite";
-
-// A copy of the demo game in build/kit, without the screen file a person's editing left there.
-fs::path demo_copy(const std::string& name) {
-    fs::path dir = test_support::fresh_dir(name);
-    for (const auto& entry : fs::directory_iterator(kit)) {
-        std::string file = entry.path().filename().string();
-        if (file != "temp.ebl" && entry.is_regular_file()) fs::copy(entry.path(), dir / file);
-    }
-    return dir;
-}
 
 TEST(ZebhullRoundTrip, ASavedPairReadsBackInTheRunnersReadersAndZebspriteDrawsItTheSame) {
     auto dir = editor_dir("round_trip");
@@ -62,8 +51,8 @@ TEST(ZebhullRoundTrip, ASavedPairReadsBackInTheRunnersReadersAndZebspriteDrawsIt
 }
 
 TEST(ZebhullRoundTrip, ADemoShipLoadedChangedAndSavedIsFlownByTheRunner) {
-    ASSERT_TRUE(fs::exists(kit / "zebrun")) << kit << " is not laid out: build the kit target";
-    fs::path dir = demo_copy("zebhull_demo_round_trip");
+    fs::path dir = test_support::fresh_kit("zebhull_demo_round_trip");
+    ASSERT_TRUE(fs::exists(dir / "zebhull")) << "build/kit-test is not laid out: build the kit target";
     const std::string old_definition = read_all(dir / "KESTREL.DEF");
     std::vector<uint8_t> old_pixels = sprite_file_pixels(dir / "KESTREL.EBL");
 
