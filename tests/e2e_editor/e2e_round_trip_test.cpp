@@ -107,7 +107,16 @@ TEST(ZebhullRoundTrip, ASaveKilledAtAnyMomentLeavesTheOldPairOrTheNewOne) {
     const std::string definition = formats::ship_definition_text(formats::ShipDefinition{});
     Script s;
     s.key("a").type("hawk").key("Enter").key("y");  // Y: overwrite
-    for (int n = 0; n < 200; ++n) s.click(cell_x(n % 26), cell_y(n / 26)).key("s").key("y");
+    for (int n = 0; n < 100; ++n) s.click(cell_x(n % 26), cell_y(n / 26)).key("s").key("y");
+    s.quit();
+    // One whole run first, to know how long the saves take on this machine (under a sanitizer too).
+    auto calibration_dir = editor_dir("kill_save", {{"HAWK.EBL", sprite_bytes(painted_prefix(0))}, {"HAWK.DEF", definition}});
+    const auto calibration_start = std::chrono::steady_clock::now();
+    auto whole = run_zebhull(calibration_dir, s);
+    const auto run_us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
+                                                                              calibration_start).count();
+    ASSERT_EQ(whole.status, 0) << whole.err;
+    ASSERT_EQ(sprite_file_pixels(calibration_dir / "HAWK.EBL"), painted_prefix(100));
     std::mt19937 random(20261222);
     int kills = 0, mixed = 0, mid_write = 0;
     for (int round = 0; round < 20; ++round) {
@@ -124,7 +133,7 @@ TEST(ZebhullRoundTrip, ASaveKilledAtAnyMomentLeavesTheOldPairOrTheNewOne) {
             execl(test_support::program_path("zebhull").c_str(), "zebhull", static_cast<char*>(nullptr));
             _exit(127);
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(2000 + random() % 40000));
+        std::this_thread::sleep_for(std::chrono::microseconds(run_us / 10 + random() % (run_us * 8 / 10 + 1)));
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
