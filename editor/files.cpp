@@ -113,6 +113,7 @@ void type_file_name() {
         // A window closed in the middle of typing leaves the names as they were, as Esc does.
         state.sprite_file_name = old_sprite_name;
         state.definition_file_name = old_definition_name;
+        draw_file_name(15);
         throw;
     }
     state.sprite_file_name = old_sprite_name;

@@ -28,6 +28,9 @@ constexpr int16_t ega_display = 2;
 // as Quit ends it.
 void close_down() {
     platform::mouse_show(0);
+    // Whatever question the closing cut short is wiped from the message line first.
+    platform::set_fill_style(0, 0, 0);
+    platform::draw_box(1, 140, 218, 150, 2);
     ask_save_current();
 }
 

@@ -43,6 +43,13 @@ std::vector<int> shown_row(const Picture& p, int k) {
     return row;
 }
 
+// The text up to the end of its n-th line.
+std::string first_lines(const std::string& text, int n) {
+    size_t end = 0;
+    for (int i = 0; i < n; ++i) end = text.find("\r\n", end) + 2;
+    return text.substr(0, end);
+}
+
 std::string padded(std::string name) {
     name.resize(12, ' ');
     return name;
@@ -150,13 +157,16 @@ TEST(ZebhullFiles, LoadShowsThePairAndItsErrors) {
         const char* name;
         std::map<std::string, std::string> files;
         int error;     // 0: loaded; else an ERROR in light red
-        int picture;   // the colour the actual view shows after it
+        int picture;     // the colour the actual view shows after it
+        bool name_read;  // the definition's name was read before any error
     } cases[] = {
-        {"a whole pair", {{"HAWK.EBL", plain_sprite(6)}, {"HAWK.DEF", definition_text("Hawk")}}, 0, 6},
-        {"a lower-case pair", {{"hawk.ebl", plain_sprite(6)}, {"hawk.def", definition_text("Hawk")}}, 0, 6},
-        {"the definition file missing", {{"HAWK.EBL", plain_sprite(6)}}, 53, 6},
-        {"a wrong first byte", {{"HAWK.EBL", "\xFE" + plain_sprite(6).substr(1)}}, 54, 0},
-        {"the screen file is not a sprite", {{"TEMP.EBL", std::string(7, '\xFD')}}, 54, 0},
+        {"a whole pair", {{"HAWK.EBL", plain_sprite(6)}, {"HAWK.DEF", definition_text("Hawk")}}, 0, 6, true},
+        {"a lower-case pair", {{"hawk.ebl", plain_sprite(6)}, {"hawk.def", definition_text("Hawk")}}, 0, 6, true},
+        {"the definition file missing", {{"HAWK.EBL", plain_sprite(6)}}, 53, 6, false},
+        {"the definition file cut short after its class",
+         {{"HAWK.EBL", plain_sprite(6)}, {"HAWK.DEF", first_lines(definition_text("Hawk"), 3)}}, 62, 6, true},
+        {"a wrong first byte", {{"HAWK.EBL", "\xFE" + plain_sprite(6).substr(1)}}, 54, 0, false},
+        {"the screen file is not a sprite", {{"TEMP.EBL", std::string(7, '\xFD')}}, 54, 0, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -179,9 +189,11 @@ TEST(ZebhullFiles, LoadShowsThePairAndItsErrors) {
         for (int y = 16; y <= 140; ++y)
             for (int x = 219; x <= 319; ++x) ASSERT_EQ(after.at(x, y), before.at(x, y)) << x << "," << y;
         EXPECT_GT(count_of(after, 221, 141, 318, 148, 15), 0) << "the file name";
-        // The definition as read: its name appears on the ship data screen in yellow.
+        // The definition as read: "Hawk" on the ship data screen is narrower than the default
+        // "No name" (both yellow, centred at 265), whose first letters reach x 237 to 246.
         Picture data = snapshot(r, "data");
-        EXPECT_GT(count_of(data, 200, 36, 319, 43, 14), 0);
+        EXPECT_GT(count_of(data, 247, 36, 280, 43, 14), 0);
+        EXPECT_EQ(count_of(data, 236, 36, 246, 43, 14) > 0, !c.name_read) << "the definition read";
     }
 }
 
