@@ -18,30 +18,43 @@ int message_pixels(const Picture& p, int colour) { return count_of(p, 10, 142, 2
 // A sprite whose every pixel has one colour, so a loaded file shows which one it was.
 std::string plain_sprite(int colour) { return sprite_bytes(std::vector<uint8_t>(26 * 26, uint8_t(colour))); }
 
-// The dialog's row k as the kit draws the entry: colour 7, centred at (270, 32 + 10 k), on black.
-std::vector<int> drawn_row(const std::string& entry, int k) {
+// The pixels of a text as the kit draws it, centred at (x, y) in the colour on black: the rectangle
+// (x1, y1)-(x2, y2) of the page.
+std::vector<int> drawn_text(const std::string& text, int x, int y, int colour, int x1, int y1, int x2, int y2) {
     test_support::start_headless_platform("test_e2e_editor");
     platform::reset_graphics_state();
     platform::select_display(2);
     platform::set_display_mode(1);
     platform::clear_page(0, 0);
     platform::set_text_justify(2, 2);
-    platform::set_color(7);
-    platform::move_to(270, int16_t(32 + 10 * k));
-    platform::draw_text(entry);
+    platform::set_color(int16_t(colour));
+    platform::move_to(int16_t(x), int16_t(y));
+    platform::draw_text(text);
     const uint8_t* page = platform::page_pixels(0);
-    std::vector<int> row;
-    for (int y = 28 + 10 * k; y <= 35 + 10 * k; ++y)
-        for (int x = 221; x <= 317; ++x) row.push_back(page[y * 320 + x]);
-    return row;
+    std::vector<int> pixels;
+    for (int py = y1; py <= y2; ++py)
+        for (int px = x1; px <= x2; ++px) pixels.push_back(page[py * 320 + px]);
+    return pixels;
 }
 
-std::vector<int> shown_row(const Picture& p, int k) {
-    std::vector<int> row;
-    for (int y = 28 + 10 * k; y <= 35 + 10 * k; ++y)
-        for (int x = 221; x <= 317; ++x) row.push_back(p.at(x, y));
-    return row;
+std::vector<int> shown_region(const Picture& p, int x1, int y1, int x2, int y2) {
+    std::vector<int> pixels;
+    for (int y = y1; y <= y2; ++y)
+        for (int x = x1; x <= x2; ++x) pixels.push_back(p.at(x, y));
+    return pixels;
 }
+
+// The dialog's row k: the entry in colour 7 centred at (270, 32 + 10 k).
+std::vector<int> drawn_row(const std::string& entry, int k) {
+    return drawn_text(entry, 270, 32 + 10 * k, 7, 221, 28 + 10 * k, 317, 35 + 10 * k);
+}
+std::vector<int> shown_row(const Picture& p, int k) { return shown_region(p, 221, 28 + 10 * k, 317, 35 + 10 * k); }
+
+// The message line shows exactly this error, in light red.
+std::vector<int> drawn_error(int code) {
+    return drawn_text("ERROR: " + std::to_string(code), 110, 146, 12, 10, 141, 210, 150);
+}
+std::vector<int> shown_message(const Picture& p) { return shown_region(p, 10, 141, 210, 150); }
 
 // The text up to the end of its n-th line.
 std::string first_lines(const std::string& text, int n) {
@@ -81,7 +94,7 @@ TEST(ZebhullFiles, SaveAsTakesEightLettersDigitsDashesAndUnderscores) {
         auto r = run_zebhull(dir, s);
         if (std::string(c.sprite).empty()) {
             // An extended key beeps; Enter then takes the empty name, which no file can have.
-            EXPECT_GT(message_pixels(snapshot(r, "saved"), 12), 0) << "ERROR: 64";
+            EXPECT_EQ(shown_message(snapshot(r, "saved")), drawn_error(64));
             continue;
         }
         ASSERT_EQ(r.status, 0) << r.err;
@@ -123,7 +136,7 @@ TEST(ZebhullFiles, SaveAsCancelledOrEmpty) {
     e.key("q").key("n").key("y");
     r = run_zebhull(dir, e);
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_GT(message_pixels(snapshot(r, "error"), 12), 0);
+    EXPECT_EQ(shown_message(snapshot(r, "error")), drawn_error(64));
     EXPECT_EQ(message_pixels(snapshot(r, "after"), 12), 0);
     EXPECT_TRUE(started_zeb(r)) << "Quit asked to save, as the ship stayed unsaved";
     for (const auto& entry : fs::directory_iterator(dir))
@@ -177,8 +190,11 @@ TEST(ZebhullFiles, LoadShowsThePairAndItsErrors) {
         auto r = run_zebhull(dir, s);
         ASSERT_EQ(r.status, 0) << r.err;
         Picture result = snapshot(r, "result"), after = snapshot(r, "after");
-        EXPECT_EQ(message_pixels(result, 12) > 0, c.error != 0);
-        EXPECT_EQ(message_pixels(result, 15), 0) << "the prompt is gone";
+        if (c.error != 0) {
+            EXPECT_EQ(shown_message(result), drawn_error(c.error)) << "the prompt is gone, the error alone";
+        } else {
+            EXPECT_EQ(message_pixels(result, 12) + message_pixels(result, 15), 0);
+        }
         if (c.error != 0) {
             EXPECT_TRUE(all_of(result, 221, 26, 317, 138, 0)) << "the list box is cleared";
         }
@@ -308,7 +324,7 @@ TEST(ZebhullFiles, ViewDataAndDefineShipBringTheScreenBackPixelForPixel) {
         }
         if (c.error) {
             Picture back = snapshot(r, "back");
-            EXPECT_GT(message_pixels(back, 12), 0) << "ERROR: 61";
+            EXPECT_EQ(shown_message(back), drawn_error(61));
             EXPECT_EQ(snapshot(r, "after_error").index, before.index);
             EXPECT_FALSE(fs::exists(dir / "temp.ebl"));
         } else {
@@ -316,6 +332,43 @@ TEST(ZebhullFiles, ViewDataAndDefineShipBringTheScreenBackPixelForPixel) {
             EXPECT_EQ(fs::file_size(dir / "temp.ebl"), 32011u);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ZebhullFiles, ABlankRowAsksAboutUnsavedWorkThenBeepsAndKeepsTheName) {
+    auto dir = editor_dir("blank_row");
+    Script s;
+    s.key("a").type("kept").key("Enter").click(cell_x(4), cell_y(4)).key("l");
+    s.click(270, 32 + 10 * 3).snap("asked").key("n").snap("refused");
+    s.right_click(270, 60).move(200, 60).snap("cancelled").key("s").key("y").quit();
+    auto r = run_zebhull(dir, s);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_GT(message_pixels(snapshot(r, "asked"), 15), 0) << "Save current (Y/N)?";
+    EXPECT_EQ(message_pixels(snapshot(r, "refused"), 15), 0);
+    EXPECT_EQ(bells(r), 1);
+    EXPECT_GT(count_of(snapshot(r, "cancelled"), 221, 141, 318, 148, 15), 0) << "KEPT.EBL still named";
+    EXPECT_EQ(sprite_file_pixels(dir / "KEPT.EBL")[4 * 26 + 4], 14) << "S saved under the kept name";
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    for (const std::string& name : names) EXPECT_EQ(name.find("end of"), std::string::npos) << name;
+}
+
+TEST(ZebhullFiles, AFullDiskShowsError61AndTheShipStaysUnsaved) {
+    auto dir = editor_dir("disk_full");
+    Script s;
+    s.click(cell_x(4), cell_y(4)).key("a").type("full").key("Enter").snap("error").key("x").snap("after");
+    s.key("q").snap("asked").key("n").key("y");
+    auto r = run_zebhull(dir, s, {{"ZEB_SIMULATE", "disk-full"}});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(shown_message(snapshot(r, "error")), drawn_error(61));
+    EXPECT_EQ(message_pixels(snapshot(r, "after"), 12), 0);
+    EXPECT_GT(message_pixels(snapshot(r, "asked"), 15), 0) << "Save current (Y/N)?";
+    EXPECT_FALSE(fs::exists(dir / "FULL.EBL"));
+    EXPECT_FALSE(fs::exists(dir / "FULL.DEF"));
+    EXPECT_TRUE(started_zeb(r));
 }
 
 }  // namespace
