@@ -372,3 +372,41 @@ TEST(ZebhullFiles, AFullDiskShowsError61AndTheShipStaysUnsaved) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ZebhullFiles, NewForgetsTheShipAndItsNamesOnlyWhenTheAuthorSaidNo) {
+    const struct {
+        const char* name;
+        bool paint;                        // unsaved work, so New asks
+        std::vector<std::string> answers;  // to "Save current (Y/N)?" and what follows
+        const char* saved_as;              // the pair S writes afterwards
+        bool defaults;                     // the definition went back to the defaults
+    } cases[] = {
+        {"answered N", true, {"n"}, "Default", true},
+        {"answered Y", true, {"y", "y"}, "PROBE", false},  // Y, then Y to overwrite PROBE
+        {"another key", true, {"x"}, "PROBE", false},
+        {"nothing unsaved", false, {}, "PROBE", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto dir = editor_dir("new", {{"PROBE.EBL", sprite_bytes(probe_pixels())}, {"PROBE.DEF", definition_text("Probe")}});
+        Script s;
+        s.key("l").click(270, 32);
+        if (c.paint) s.click(cell_x(1), cell_y(0));
+        s.key("n");
+        for (const std::string& answer : c.answers) s.key(answer);
+        s.key("s");
+        if (std::string(c.saved_as) == "PROBE") s.key("y");  // overwrite
+        s.quit();  // S left the ship saved: Quit asks only "QUIT NOW (Y/N)?"
+        auto r = run_zebhull(dir, s);
+        const std::string base = c.saved_as;
+        EXPECT_EQ(sprite_file_pixels(dir / (base + ".EBL")), std::vector<uint8_t>(676, 0)) << "the blank picture";
+        EXPECT_EQ(read_all(dir / (base + ".DEF")),
+                  c.defaults ? formats::ship_definition_text(formats::ShipDefinition{}) : definition_text("Probe"));
+        EXPECT_EQ(fs::exists(dir / "Default.EBL"), c.defaults);
+        EXPECT_TRUE(started_zeb(r)) << r.err;
+    }
+}
+
+}  // namespace
