@@ -3,7 +3,8 @@
 # still over the enlarged view) and in the file dialog over 300 sprite files: the CPU each uses,
 # less the cost of starting and ending (the goal is under 1% of a core).
 # Usage: bench/zebhull_idle.sh BUILD_DIR [headless|sdl]
-# With sdl the window opens on $DISPLAY (xvfb-run gives one), or on SDL's dummy driver without one.
+# With sdl the window opens on $DISPLAY (xvfb-run gives one), or on SDL's dummy driver without one,
+# whose own waiting costs some 1.7% of a core (bench_sdl_idle shows the same for a plain key wait).
 set -eu
 build=${1:-build}
 video=${2:-headless}
