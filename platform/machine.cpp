@@ -87,7 +87,8 @@ void wait_ms(uint32_t ms, bool wake_on_input) {
     int16_t x_before = machine.mouse_x, y_before = machine.mouse_y;
     auto input_came = [&] {
         return machine.keys.size() > keys_before || machine.mouse_button_bits != buttons_before ||
-               machine.mouse_x != x_before || machine.mouse_y != y_before || machine.close_requested;
+               machine.mouse_x != x_before || machine.mouse_y != y_before || machine.mouse_buttons_pressed != 0 ||
+               machine.close_requested;
     };
 
     if (virtual_clock()) {

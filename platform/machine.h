@@ -62,6 +62,7 @@ struct Machine {
     int16_t mouse_x = 160;
     int16_t mouse_y = 100;
     int16_t mouse_button_bits = 0;
+    int16_t mouse_buttons_pressed = 0;  // pressed since mouse_buttons last looked: a quick click is seen
     int16_t mouse_show_level = -1;  // shown while >= 0
     bool mouse_tracking = false;
     int16_t mouse_cursor_shape = 0;
