@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 # Each target installs the packages it needs (tools/install-deps play, test or fuzz).
 DEPS ?= test
 
-.PHONY: play test build deps asan fuzz bench screenshots pattern-pictures clean install
+.PHONY: play edit test build deps asan fuzz bench screenshots pattern-pictures clean install
 
 play: DEPS = play
 play: build
@@ -19,6 +19,11 @@ install: deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX)
 	cmake --build $(BUILD) -j $(JOBS)
 	cmake --install $(BUILD)
+
+# make edit: the ship editor in the demo game's directory, in a window.
+edit: DEPS = play
+edit: build
+	cd $(BUILD)/kit && ./zebhull
 
 test: DEPS = test
 test: build

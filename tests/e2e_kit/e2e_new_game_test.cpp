@@ -72,31 +72,30 @@ TEST(KitNewGame, MakesADirectoryWhereTheRunnerStartsOnItsOwn) {
     EXPECT_NE(wrong.err.find("usage: zeb"), std::string::npos);
 }
 
-// Menu, runner, menu, ship editor (when built), menu, quit: one script across the programs.
+// Menu, ship editor, menu, runner, menu, quit: one script across the programs, each starting the
+// next in its place.
 TEST(KitSession, TheMenuAndItsProgramsFollowOneScript) {
     const fs::path dir = e2e_kit::kit_dir("kit_session");
-    const bool editor = e2e_kit::program_built("zebhull");
-    std::string script =
-        "at 100 key a\n"                                 // the menu: play
-        "at 1000 key x\n"                                // zebrun: the title ends
-        "at 2000 key Down Down Down Down Enter\n"        // its menu: leave
-        "at 3000 snap back_from_runner\n";
-    if (editor) {
-        script += "at 3100 key b\n"                      // the menu: the ship editor
-                  "at 5000 key q\n"                      // zebhull: quit (nothing to save)
-                  "at 6000 snap back_from_editor\n";
-    }
-    script += "at 7000 key q\n";                        // the menu: quit
+    ASSERT_TRUE(e2e_kit::program_built("zebhull"));
+    const std::string script =
+        "at 100 key b\n"                            // the menu: the ship editor
+        "at 1000 snap editor\n"
+        "at 1100 key q\n"                           // zebhull: quit ...
+        "at 1200 key y\n"                           // ... yes
+        "at 2000 snap back_from_editor\n"
+        "at 2100 key a\n"                           // the menu: play
+        "at 3000 key x\n"                           // zebrun: the title ends
+        "at 4000 key Down Down Down Down Enter\n"   // its menu: leave
+        "at 6000 snap back_from_runner\n"
+        "at 6100 key q\n";                          // the menu: quit
     const auto r = e2e_kit::run_zeb(dir, script);
     ASSERT_EQ(r.status, 0) << r.err;
-    const auto events = trace_events(r.trace);
-    EXPECT_EQ(count_of(events, "start zebrun"), 1);
-    EXPECT_EQ(count_of(events, "start zeb.exe"), editor ? 2 : 1);
-    EXPECT_EQ(count_of(events, "start zebhull"), editor ? 1 : 0);
+    EXPECT_EQ(trace_events(r.trace),
+              (std::vector<std::string>{"start zebhull", "start zeb.exe", "start zebrun", "start zeb.exe"}));
+    test_support::Picture editor;
+    EXPECT_TRUE(test_support::read_picture(r.snapshots / "editor.png", editor));
+    EXPECT_NE(read_all(r.snapshots / "back_from_editor.txt").find("Main Menu"), std::string::npos);
     EXPECT_NE(read_all(r.snapshots / "back_from_runner.txt").find("Main Menu"), std::string::npos);
-    if (editor) {
-        EXPECT_NE(read_all(r.snapshots / "back_from_editor.txt").find("Main Menu"), std::string::npos);
-    }
 }
 
 }  // namespace
