@@ -71,12 +71,14 @@ switch_script+="at 3000 key x\nat 4000 key Down Down Down Down\n"
 switch_script+="at 5000 snap key_leave\nat 5000 key Enter\n$(marks leave 5000)\n"
 if [ -x "$dir/zebhull" ]; then
     switch_script+="at 7000 snap key_editor\nat 7000 key b\n$(marks editor 7000)\n"
+    # The editor's Quit asks first; its Y is the key that switches.
+    switch_script+="at 8000 key q\nat 8200 snap key_editor_leave\nat 8200 key y\n$(marks editor_leave 8200)\n"
 fi
-switch_script+='at 9000 key q\n'
+switch_script+='at 10000 key q\n'
 # Three sessions; each figure is their median.
 declare -A figures
 names=("menu -> zebrun (LOADING...)" "zebrun's Leave The Lanes -> menu" "  of it from zebrun's last frame")
-[ -x "$dir/zebhull" ] && names+=("menu -> zebhull")
+[ -x "$dir/zebhull" ] && names+=("menu -> zebhull" "zebhull's Quit -> menu")
 for round in 1 2 3; do
     run "$switch_script" >/dev/null
     play=$(shown play '') leave=$(shown leave 'Main Menu') editor=$(shown editor '')
@@ -85,6 +87,8 @@ for round in 1 2 3; do
     figures[1]+="${leave:+$(between "$dir/snaps/key_leave.png" "$leave")} "
     figures[2]+="${leave:+${last_runner:+$(between "$last_runner" "$leave")}} "
     figures[3]+="${editor:+$(between "$dir/snaps/key_editor.txt" "$editor")} "
+    editor_leave=$(shown editor_leave 'Main Menu')
+    figures[4]+="${editor_leave:+$(between "$dir/snaps/key_editor_leave.png" "$editor_leave")} "
 done
 for i in "${!names[@]}"; do
     gate=1; [ "$i" = 1 ] && gate=0
