@@ -2,12 +2,14 @@
 // read back through the same reader.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "formats/item_file.h"
+#include "platform/dos.h"
 
 namespace {
 
@@ -223,9 +225,13 @@ TEST_F(ItemFileOnDisk, MissingAndNonPlainNamesAreRefused) {
     write("zeb_t.dat", "1");
     fs::create_directory(dir_ / "sub");
     write("sub/inner.dat", "1");
+    ASSERT_EQ(mkfifo((dir_ / "pipe.dat").c_str(), 0644), 0);
+    write("big.dat", std::string(platform::data_file_limit_bytes + 1, '1'));
     const std::vector<std::pair<std::string, std::string>> cases{
         {"zeb_m.dat", "zeb_m.dat: file not found"},
-        {"sub", "sub: file not found"},
+        {"sub", "sub: is not a file"},  // a directory or pipe in a data file's place
+        {"Pipe.DAT", "Pipe.DAT: is not a file"},
+        {"big.dat", "big.dat: is larger than the 4 MB a data file may hold"},
         {"sub/inner.dat", "sub/inner.dat: not a plain file name"},
         {"..\\zeb_t.dat", "..\\zeb_t.dat: not a plain file name"},
         {"..", "..: not a plain file name"},
