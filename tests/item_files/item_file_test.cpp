@@ -135,6 +135,10 @@ TEST(ItemFileReading, EveryReportNamesTheFileTheItemAndTheFault) {
         // Lines count in the numbering, so the report points at the place in the file.
         {"name\r\nclass\r\n5,x", {line("name"), line("class"), i16(5)}, Read::int16,
          "w.dat: item 4 is not a number: \"x\""},
+        // The item as a report shows it: control bytes as \xNN, at most its first 60 characters.
+        {"4\x1b[2J", {}, Read::int16, "w.dat: item 1 is not a number: \"4\\x1B[2J\""},
+        {std::string(100000, '7') + "x", {}, Read::int32,
+         "w.dat: item 1 is not a number: \"" + std::string(60, '7') + "...\""},
     };
     for (const ErrorCase& c : cases) {
         SCOPED_TRACE(c.message);
@@ -160,11 +164,13 @@ TEST(ItemFileWriting, RecordForm) {
     // the record. Both are written as harmless characters instead.
     EXPECT_EQ(quoted("say \"hi\""), "\"say 'hi'\"");
     EXPECT_EQ(quoted("two\r\nlines"), "\"two  lines\"");
+    // The reader stops at the end-of-file mark, so the writer never writes one.
+    EXPECT_EQ(quoted("eof\x1amark"), "\"eof mark\"");
 }
 
 TEST(ItemFileWriting, RecordsReadBackThroughTheReader) {
     const std::vector<std::pair<int, std::string>> table{
-        {32767, "  lead and trail  "}, {-5, "comma, inside"}, {0, ""}, {12, "quote \" inside"}, {7, "x"}};
+        {32767, "  lead and trail  "}, {-5, "comma, inside"}, {0, ""}, {12, "quote \" inside"}, {7, "x"}, {9, "mark \x1a inside"}};
     std::string text;
     for (const auto& [score, name] : table) text += record({std::to_string(score), quoted(name)});
     text += record({quoted("SoundBlaster")});
@@ -175,8 +181,10 @@ TEST(ItemFileWriting, RecordsReadBackThroughTheReader) {
     for (const auto& [score, name] : table) {
         EXPECT_EQ(read_int16(file), score);
         std::string expected = name;
-        for (char& c : expected)
+        for (char& c : expected) {
             if (c == '"') c = '\'';
+            if (c == '\x1a') c = ' ';
+        }
         EXPECT_EQ(read_text(file), expected);
     }
     EXPECT_EQ(read_text(file), "SoundBlaster");
