@@ -30,6 +30,9 @@ std::string read_result_reason(ReadResult result);
 // name's case is kept). False with a reason when it failed; the old file is then untouched.
 bool replace_file(const std::string& name, const std::vector<uint8_t>& bytes, std::string& reason);
 bool replace_file(const std::string& name, const std::string& text, std::string& reason);
+// Reads a file named on a tool's command line (a path, as given) whole: a directory is not_a_file,
+// more than data_file_limit_bytes too_large. A pipe is read like a file.
+ReadResult read_path(const std::string& path, std::string& text);
 // The same replacement for a path given on a tool's command line: written exactly as named (a link
 // is followed to its file), a directory, device or pipe in its place refused.
 bool replace_path(const std::string& path, const std::vector<uint8_t>& bytes, std::string& reason);

@@ -172,6 +172,8 @@ ReadResult read_data_file(const std::string& name, std::string& text) {
     return read_bounded(found, text, true);
 }
 
+ReadResult read_path(const std::string& path, std::string& text) { return read_bounded(path, text, false); }
+
 std::string read_result_reason(ReadResult result) {
     switch (result) {
     case ReadResult::ok: return "";
