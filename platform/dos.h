@@ -34,7 +34,7 @@ bool replace_file(const std::string& name, const std::string& text, std::string&
 // more than data_file_limit_bytes too_large. A pipe is read like a file.
 ReadResult read_path(const std::string& path, std::string& text);
 // The same replacement for a path given on a tool's command line: written exactly as named (a link
-// is followed to its file), a directory, device or pipe in its place refused.
+// is followed to its file), a directory refused; a device or pipe (/dev/stdout) is written into.
 bool replace_path(const std::string& path, const std::vector<uint8_t>& bytes, std::string& reason);
 bool delete_file(const std::string& name);
 // Names in the current directory matching a DOS pattern such as "*.ebl" (case-insensitive),

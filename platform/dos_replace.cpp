@@ -185,6 +185,17 @@ bool replace_file(const std::string& name, const std::string& text, std::string&
 }
 
 bool replace_path(const std::string& path, const std::vector<uint8_t>& bytes, std::string& reason) {
+    // A device or a pipe named on purpose (/dev/stdout) is written straight through, every write
+    // checked: /dev/full reports a full disk.
+    struct stat info {};
+    if (stat(path.c_str(), &info) == 0 && (S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode))) {
+        int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+        int error = errno;
+        bool ok = fd >= 0 && write_all(fd, bytes.data(), bytes.size(), error);
+        if (fd >= 0 && close(fd) != 0 && ok) error = errno, ok = false;
+        if (!ok) reason = error_reason(error);
+        return ok;
+    }
     std::string real = path;
     // Through a link to the file it names, so the link stays a link.
     struct stat link_info {};

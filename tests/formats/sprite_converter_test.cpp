@@ -208,7 +208,7 @@ TEST_F(ConverterTest, EveryFailureIsAOneLineReportAndStatusOne) {
         {{"--scale", "4", "huge.png", "x.art"}, "huge.png: 250000 x 250 is not a picture size from 1 x 1 to 320 x 200"},
         {{"wide.ebl", "x.art"}, "wide.ebl: a 32000 x 1 block is larger than the 320 x 200 screen"},
         {{"control.art", "x.ebl"}, "control.art: row 1 column 4: \\x1B is not a colour (. 0-9 a-f)"},
-        {{"ship.art", "/dev/full"}, "/dev/full: cannot be written: is not a file"},
+        {{"ship.art", "/dev/full"}, "/dev/full: cannot be written: disk full"},
         {{"ship.art", "folder.ebl"}, "folder.ebl: cannot be written: is a directory"},
         {{"ship.art", "no/such/dir.png"}, "no/such/dir.png: cannot be written: No such file or directory"},
     };

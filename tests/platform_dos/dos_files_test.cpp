@@ -165,8 +165,7 @@ TEST_F(DosTest, ReplacePathWritesExactlyTheNameGiven) {
     ASSERT_EQ(mkfifo((dir_ / "pipe").c_str(), 0644), 0);
     const std::vector<std::pair<std::string, std::string>> refused = {
         {"out", "is a directory"},          {"out/", "is a directory"},
-        {"pipe", "is not a file"},          {"/dev/null", "is not a file"},
-        {"missing/a.png", std::strerror(ENOENT)},
+        {"/dev/full", "disk full"},         {"missing/a.png", std::strerror(ENOENT)},
     };
     for (const auto& [path, why] : refused) {
         SCOPED_TRACE(path);
@@ -174,7 +173,10 @@ TEST_F(DosTest, ReplacePathWritesExactlyTheNameGiven) {
         EXPECT_FALSE(platform::replace_path(path, {'x'}, reason));
         EXPECT_EQ(reason, why);
     }
-    // The DOS names refuse a pipe in the file's place too, instead of renaming over it.
+    // A device named on purpose is written into, not replaced.
+    EXPECT_TRUE(platform::replace_path("/dev/null", {'x'}, reason)) << reason;
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    // The DOS names refuse a pipe in the file's place, instead of renaming over it.
     EXPECT_FALSE(platform::replace_file("PIPE", std::string("x"), reason));
     EXPECT_EQ(reason, "is not a file");
     EXPECT_TRUE(fs::is_fifo(dir_ / "pipe"));
