@@ -127,8 +127,10 @@ bool next_member(ArchiveReader& reader, ArchiveEntry& entry, std::string& reason
             mark = std::fgetc(reader.source.file);
         if (reader.members_end > size) reason = "the archive is truncated";
         else if (size == 0) reason = "not an LZH archive (empty file)";
+        else if (reader.members_end < size && mark != 0 && first) reason = "not an LZH archive";
+        else if (reader.members_end < size && mark != 0 && reader.source.ended) reason = "the archive is truncated";
         else if (reader.members_end < size && mark != 0)
-            reason = first ? "not an LZH archive" : "damaged archive (bad header at byte " + std::to_string(reader.members_end) + ")";
+            reason = "damaged archive (bad header at byte " + std::to_string(reader.members_end) + ")";
         return false;
     }
     entry = ArchiveEntry{};
