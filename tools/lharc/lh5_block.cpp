@@ -102,9 +102,16 @@ void code_literal_lengths(const std::vector<uint8_t>& lengths, std::vector<uint3
     }
 }
 
+// A symbol the block did not use is taken as dear; the one symbol of a one-symbol tree as 1 bit.
+template <size_t N>
+void take_costs(const Tree& tree, std::array<uint8_t, N>& bits) {
+    for (size_t s = 0; s < N; ++s) bits[s] = tree.used >= 2 ? (tree.lengths[s] ? tree.lengths[s] : 14) : 14;
+    if (tree.used == 1) bits[tree.single] = 1;
+}
+
 }  // namespace
 
-void write_lh5_block(BitWriter& writer, const std::vector<Lh5Symbol>& symbols) {
+void write_lh5_block(BitWriter& writer, const std::vector<Lh5Symbol>& symbols, Lh5Costs& costs) {
     std::vector<uint32_t> literal_frequencies(lh5_literal_codes, 0), position_frequencies(lh5_position_codes, 0);
     for (const Lh5Symbol& symbol : symbols) {
         ++literal_frequencies[symbol.code];
@@ -136,6 +143,8 @@ void write_lh5_block(BitWriter& writer, const std::vector<Lh5Symbol>& symbols) {
         put_symbol(writer, positions, code);
         if (code >= 2) put_bits(writer, code - 1, symbol.position);
     }
+    take_costs(literals, costs.literal_bits);
+    take_costs(positions, costs.position_bits);
 }
 
 }  // namespace archive

@@ -4,6 +4,7 @@
 #include "tools/lharc/lh5_encoder.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "tools/lharc/lh5_internal.h"
@@ -16,7 +17,7 @@ constexpr int hash_bits = 15;
 constexpr size_t chain_ring = 2 * lh5_window_bytes;  // no chain link is overwritten while in reach
 constexpr int max_chain = 128;      // candidates tried per position
 constexpr size_t good_match = 32;   // after a match this long, the next search tries a quarter
-constexpr size_t far_short_match = 4096;  // a 3-byte match further back costs more than 3 literals
+constexpr size_t costed_match = 8;  // a match up to this long must cost less than its literals
 
 struct MatchFinder {
     const uint8_t* data = nullptr;
@@ -73,7 +74,7 @@ Match longest_match(const MatchFinder& finder, size_t position, int32_t candidat
         if (there[best.length < limit ? best.length : limit - 1] == here[best.length < limit ? best.length : limit - 1] &&
             there[0] == here[0] && there[1] == here[1]) {
             const size_t length = common_length(here, there, limit);
-            if (length > best.length && !(length == lh5_min_match && distance > far_short_match)) {
+            if (length > best.length) {
                 best.length = length;
                 best.distance = distance;
                 if (length == limit) break;
@@ -88,12 +89,25 @@ Match longest_match(const MatchFinder& finder, size_t position, int32_t candidat
 struct Output {
     BitWriter writer;
     std::vector<Lh5Symbol> symbols;
+    Lh5Costs costs;
 };
+
+// A short match far back can cost more than the bytes it stands for.
+bool worth_taking(const Lh5Costs& costs, const uint8_t* here, const Match& match) {
+    if (match.length < lh5_min_match) return false;
+    if (match.length > costed_match) return true;
+    const int code = std::bit_width(match.distance - 1);
+    unsigned match_bits = costs.literal_bits[256 + match.length - lh5_min_match] + costs.position_bits[code];
+    if (code >= 2) match_bits += code - 1;
+    unsigned literal_bits = 0;
+    for (size_t i = 0; i < match.length; ++i) literal_bits += costs.literal_bits[here[i]];
+    return match_bits < literal_bits;
+}
 
 void emit(Output& output, uint16_t code, uint16_t position) {
     output.symbols.push_back(Lh5Symbol{code, position});
     if (output.symbols.size() == lh5_block_symbols) {
-        write_lh5_block(output.writer, output.symbols);
+        write_lh5_block(output.writer, output.symbols, output.costs);
         output.symbols.clear();
     }
 }
@@ -112,7 +126,7 @@ std::vector<uint8_t> lh5_encode(const uint8_t* data, size_t size) {
     MatchFinder finder;
     finder.data = data;
     finder.size = size;
-    Output output{BitWriter{stream}, {}};
+    Output output{BitWriter{stream}, {}, {}};
     output.symbols.reserve(lh5_block_symbols);
 
     // waiting: the match found at position - 1, not yet taken, when have_waiting is set.
@@ -123,6 +137,7 @@ std::vector<uint8_t> lh5_encode(const uint8_t* data, size_t size) {
         const int32_t candidate = insert(finder, position);
         Match here;
         if (candidate >= 0) here = longest_match(finder, position, candidate, have_waiting ? waiting.length : 0);
+        if (here.length > 0 && !worth_taking(output.costs, data + position, here)) here = Match{};
         if (have_waiting && waiting.length >= lh5_min_match && here.length <= waiting.length) {
             emit_match(output, waiting);
             const size_t end = position - 1 + waiting.length;
@@ -138,7 +153,7 @@ std::vector<uint8_t> lh5_encode(const uint8_t* data, size_t size) {
         ++position;
     }
     if (have_waiting) emit_literal(output, data[size - 1]);
-    if (!output.symbols.empty()) write_lh5_block(output.writer, output.symbols);
+    if (!output.symbols.empty()) write_lh5_block(output.writer, output.symbols, output.costs);
     finish_bits(output.writer);
     return stream;
 }

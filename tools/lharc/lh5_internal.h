@@ -1,5 +1,6 @@
 // Shared by the -lh5- parser and block writer: the parsed symbols and the bit writer.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -36,7 +37,21 @@ inline void finish_bits(BitWriter& writer) {
     if (writer.pending_bits > 0) put_bits(writer, 8 - writer.pending_bits, 0);
 }
 
-// Writes one block: its symbol count, the three trees and the coded symbols.
-void write_lh5_block(BitWriter& writer, const std::vector<Lh5Symbol>& symbols);
+// What each symbol cost in the last block written, in bits: the parser's guess at what it will
+// cost in the next. Before the first block every literal is taken at 8 bits.
+struct Lh5Costs {
+    std::array<uint8_t, lh5_literal_codes> literal_bits = filled(8);
+    std::array<uint8_t, lh5_position_codes> position_bits{4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4};
+
+    static constexpr std::array<uint8_t, lh5_literal_codes> filled(uint8_t bits) {
+        std::array<uint8_t, lh5_literal_codes> a{};
+        for (auto& b : a) b = bits;
+        return a;
+    }
+};
+
+// Writes one block: its symbol count, the three trees and the coded symbols; costs takes the
+// block's code lengths.
+void write_lh5_block(BitWriter& writer, const std::vector<Lh5Symbol>& symbols, Lh5Costs& costs);
 
 }  // namespace archive
