@@ -72,9 +72,8 @@ std::string find_on_path(const std::string& program) {
     std::string rest = path ? path : "/usr/bin:/bin";
     while (true) {
         const size_t colon = rest.find(':');
-        std::string directory = rest.substr(0, colon);
-        if (directory.empty()) directory = ".";
-        const std::string candidate = directory + "/" + program;
+        const std::string directory = rest.substr(0, colon);
+        const std::string candidate = (directory.empty() ? std::string(".") : directory) + "/" + program;
         struct stat info {};
         if (stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(candidate.c_str(), X_OK) == 0)
             return candidate;
@@ -91,6 +90,13 @@ std::string existing_file(const std::string& given, const std::string& extension
     const std::string found = platform::find_in_directory(directory, name, false);
     if (found.empty()) return "";
     return directory.empty() ? found : (directory == "/" ? "/" : directory + "/") + found;
+}
+
+std::string as_argument(const std::string& path) {
+    if (path.empty() || path[0] != '-') return path;
+    std::string argument = "./";
+    argument += path;
+    return argument;
 }
 
 std::string with_extension(const std::string& path, const std::string& extension) {

@@ -16,6 +16,8 @@ std::string find_on_path(const std::string& program);
 // The file given, with its name's case taken from an existing file matching it without regard
 // to case; "" when there is none. with_extension is added to a name without a dot first.
 std::string existing_file(const std::string& given, const std::string& with_extension = "");
+// A path as an argument that zip cannot take for an option: "./" before one that starts with "-".
+std::string as_argument(const std::string& path);
 // The name with its extension (from the last dot) replaced by extension.
 std::string with_extension(const std::string& path, const std::string& extension);
 

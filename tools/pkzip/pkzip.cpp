@@ -47,21 +47,22 @@ int main(int argc, char** argv) {
     // zip itself replaces only a member of exactly the same name: one that differs in case goes first.
     if (archive_exists) {
         std::string listing;
-        if (info_zip::run_capturing({"unzip", "-Z1", archive}, listing) == 0) {
+        if (info_zip::run_capturing({"unzip", "-Z1", info_zip::as_argument(archive)}, listing) == 0) {
             std::istringstream lines(listing);
             std::string member;
             while (std::getline(lines, member)) {
                 for (const std::string& file : files) {
                     const std::string name = base_name(file);
-                    if (member != name && platform::same_name(member, name)) {
-                        const int status = info_zip::run_program({"zip", "-q", "-d", archive, member});
+                    if (member != name && member[0] != '-' && platform::same_name(member, name)) {
+                        const int status = info_zip::run_program({"zip", "-q", "-d", info_zip::as_argument(archive), member});
                         if (status != 0) return status;
                     }
                 }
             }
         }
     }
-    std::vector<std::string> words = {"zip", "-9", "-j", archive};
-    words.insert(words.end(), files.begin(), files.end());
+    // Names go over as they are, never taken for options.
+    std::vector<std::string> words = {"zip", "-9", "-j", info_zip::as_argument(archive)};
+    for (const std::string& file : files) words.push_back(info_zip::as_argument(file));
     return info_zip::run_program(words);
 }

@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     std::string reason;
     if (!platform::write_replacing(directory, name, bytes, 0777, reason) || chmod(program.c_str(), 0755) != 0)
         return fail(program + ": cannot write: " + (reason.empty() ? "cannot set its mode" : reason));
-    const int status = info_zip::run_program({"zip", "-A", program});
+    const int status = info_zip::run_program({"zip", "-A", info_zip::as_argument(program)});
     if (status == 0) std::printf("zip2exe: %s made\n", program.c_str());
     return status;
 }
