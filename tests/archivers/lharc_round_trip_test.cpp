@@ -7,6 +7,7 @@
 #include "archivers/archive_fixture.h"
 #include "tools/lharc/crc16.h"
 #include "tools/lharc/lh5_encoder.h"
+#include "tools/lharc/lh5_huffman.h"
 
 namespace archive_test {
 namespace {
@@ -83,6 +84,28 @@ TEST(Lh5Format, CrcAndBlockLayoutFollowTheFormat) {
     ASSERT_GE(stream.size(), 2u);
     EXPECT_EQ(stream[0] << 8 | stream[1], static_cast<int>(archive::lh5_block_symbols));
     EXPECT_TRUE(archive::lh5_encode(nullptr, 0).empty());
+}
+
+TEST(Lh5Format, CodesStayWithinSixteenBitsAndComplete) {
+    // Fibonacci frequencies make the deepest Huffman tree: 30 symbols would need 29 bits.
+    std::vector<uint32_t> frequencies = {1, 1};
+    while (frequencies.size() < 30) frequencies.push_back(frequencies[frequencies.size() - 1] + frequencies[frequencies.size() - 2]);
+    frequencies.push_back(0);  // an unused symbol gets no code
+    for (const auto& table : {frequencies, std::vector<uint32_t>{5, 0, 9}, std::vector<uint32_t>(510, 1)}) {
+        std::vector<uint8_t> lengths;
+        const int used = archive::build_code_lengths(table, lengths);
+        ASSERT_GE(used, 2);
+        uint64_t kraft = 0;
+        for (size_t s = 0; s < table.size(); ++s) {
+            EXPECT_LE(lengths[s], 16);
+            EXPECT_EQ(lengths[s] == 0, table[s] == 0) << s;
+            if (lengths[s]) kraft += uint64_t(1) << (16 - lengths[s]);
+        }
+        EXPECT_EQ(kraft, uint64_t(1) << 16) << "the code must be complete";
+    }
+    std::vector<uint8_t> lengths;
+    EXPECT_EQ(archive::build_code_lengths({0, 7, 0}, lengths), 1);
+    EXPECT_EQ(lengths, (std::vector<uint8_t>{0, 0, 0}));
 }
 
 using LharcRoundTrip = ArchiveTest;
