@@ -81,6 +81,11 @@ TEST_F(Lharc, DamageIsCaughtAndNoDamagedFileIsLeft) {
         const Outcome cut = run({tool("lharc"), "l", "CUT.LZH"});
         EXPECT_EQ(cut.status, 1) << keep;
         EXPECT_NE(cut.err.find("truncated"), std::string::npos) << keep << ": " << cut.err;
+        // Nothing is added to an archive that is cut short: it stays as it was.
+        const Outcome add = run({tool("lharc"), "a", "CUT.LZH", "good.txt"});
+        EXPECT_EQ(add.status, 1) << keep;
+        EXPECT_NE(add.err.find("truncated"), std::string::npos) << keep << ": " << add.err;
+        EXPECT_EQ(read("CUT.LZH"), bytes.substr(0, keep));
     }
     write("JUNK.LZH", bytes.substr(0, header) + std::string(300, 'j'));
     EXPECT_NE(run({tool("lharc"), "t", "JUNK.LZH"}).err.find("damaged archive"), std::string::npos);

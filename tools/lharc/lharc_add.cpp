@@ -43,8 +43,13 @@ bool read_existing(const std::string& path, std::vector<KeptMember>& members, st
     archive::ArchiveReader reader;
     if (!archive::open_archive(reader, path, 0, reason)) return false;
     archive::ArchiveEntry entry;
-    while (archive::next_member(reader, entry, reason))
+    while (archive::next_member(reader, entry, reason)) {
+        if (entry.end_offset > whole.size()) {
+            reason = "the archive is truncated";
+            break;
+        }
         members.push_back({entry.name, std::vector<uint8_t>(whole.begin() + entry.header_offset, whole.begin() + entry.end_offset)});
+    }
     archive::close_archive(reader);
     return reason.empty();
 }
