@@ -22,8 +22,8 @@ constexpr size_t costed_match = 8;  // a match up to this long must cost less th
 struct MatchFinder {
     const uint8_t* data = nullptr;
     size_t size = 0;
-    std::vector<int32_t> head = std::vector<int32_t>(size_t(1) << hash_bits, -1);
-    std::vector<int32_t> previous = std::vector<int32_t>(chain_ring, -1);
+    std::vector<int64_t> head = std::vector<int64_t>(size_t(1) << hash_bits, -1);
+    std::vector<int64_t> previous = std::vector<int64_t>(chain_ring, -1);
 };
 
 uint32_t hash_at(const uint8_t* p) {
@@ -32,12 +32,12 @@ uint32_t hash_at(const uint8_t* p) {
 }
 
 // Links position into its chain; returns the chain's previous head (-1 when none).
-int32_t insert(MatchFinder& finder, size_t position) {
+int64_t insert(MatchFinder& finder, size_t position) {
     if (position + lh5_min_match > finder.size) return -1;
     const uint32_t h = hash_at(finder.data + position);
-    const int32_t before = finder.head[h];
+    const int64_t before = finder.head[h];
     finder.previous[position % chain_ring] = before;
-    finder.head[h] = static_cast<int32_t>(position);
+    finder.head[h] = static_cast<int64_t>(position);
     return before;
 }
 
@@ -60,7 +60,7 @@ struct Match {
 };
 
 // The longest match at position among the chain from candidate, longer than at_least to count.
-Match longest_match(const MatchFinder& finder, size_t position, int32_t candidate, size_t at_least) {
+Match longest_match(const MatchFinder& finder, size_t position, int64_t candidate, size_t at_least) {
     Match best;
     const size_t limit = std::min(lh5_max_match, finder.size - position);
     if (limit < lh5_min_match) return best;
@@ -134,7 +134,7 @@ std::vector<uint8_t> lh5_encode(const uint8_t* data, size_t size) {
     bool have_waiting = false;
     size_t position = 0;
     while (position < size) {
-        const int32_t candidate = insert(finder, position);
+        const int64_t candidate = insert(finder, position);
         Match here;
         if (candidate >= 0) here = longest_match(finder, position, candidate, have_waiting ? waiting.length : 0);
         if (here.length > 0 && !worth_taking(output.costs, data + position, here)) here = Match{};
