@@ -35,6 +35,8 @@ TEST_F(Lharc, AddingAMemberOfTheSameNameReplacesItWhereItStood) {
     EXPECT_EQ(count_of(listing.out, "a.txt"), 1u) << listing.out;
     EXPECT_NE(listing.out.find("2 files"), std::string::npos) << listing.out;
     EXPECT_LT(listing.out.find("a.txt"), listing.out.find("b.txt"));
+    // A path from the root is a name like any other.
+    EXPECT_NE(run({tool("lharc"), "l", (dir_ / "GAME_.LZH").string()}).out.find("2 files"), std::string::npos);
     make_dir("out");
     ASSERT_EQ(run({tool("lharc"), "e", "GAME_.LZH", "out"}).status, 0);
     EXPECT_EQ(read("out/a.txt"), "second version");

@@ -195,7 +195,8 @@ int main(int argc, char** argv) {
     lharc::Request request;
     for (int i = 2; i < argc; ++i) {
         std::string word = argv[i];
-        if (word.size() >= 2 && (word[0] == '/' || word[0] == '-') && request.archive.empty()) {
+        // A switch is a letter after "/" or "-", anywhere on the line; longer words are names.
+        if (word.size() == 2 && (word[0] == '/' || word[0] == '-')) {
             for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
             // The packer asks for the self-extracting program as "s /x"; there is only the one kind.
             if (word.substr(1) == "x" && command == "s") continue;
