@@ -6,7 +6,7 @@
 # Usage: bench/archivers.sh BUILD_DIR
 set -eu
 build=$(cd "${1:-build}" && pwd)
-kit="$build/kit"
+kit="$build/kit-test"  # the kit as built, not the one played in
 lharc="$build/tools/lharc/lharc"
 [ -x "$lharc" ] && [ -f "$kit/ship.lst" ] || { echo "archivers.sh: build the kit first (make build)" >&2; exit 1; }
 dir=$(mktemp -d)
