@@ -70,7 +70,9 @@ size_report() {
   awk -v us="$best" 'BEGIN { printf "  self-extracting program: unpacks the game in %.1f ms (best of 5; goal: under 50 ms)\n", us / 1000 }'
   local listed
   listed=$(lha l "$g/GAME_.EXE" 2>/dev/null | tail -n 1 | awk '{print $2}')
-  echo "  lha l GAME_.EXE lists ${listed:-0} files (the stub is $(stat -c %s "$build/tools/lharc/lharc_sfx") bytes; lha looks for the archive in the first 64 KiB only)"
+  # lhasa looks for the archive in the first 64 KiB of a program, and takes the first "-lh?-" it
+  # meets there for its first header: the stub, liblhasa inside it, holds those method names.
+  echo "  lha l GAME_.EXE lists ${listed:-0} files (the stub is $(stat -c %s "$build/tools/lharc/lharc_sfx") bytes)"
 }
 
 size_report "as built" "$build/runner/zebrun"

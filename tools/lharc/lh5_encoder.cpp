@@ -18,12 +18,14 @@ constexpr size_t chain_ring = 2 * lh5_window_bytes;  // no chain link is overwri
 constexpr int max_chain = 128;      // candidates tried per position
 constexpr size_t good_match = 32;   // after a match this long, the next search tries a quarter
 constexpr size_t costed_match = 8;  // a match up to this long must cost less than its literals
+constexpr size_t nice_match = 128;  // a match this long ends the search
+constexpr uint32_t no_position = UINT32_MAX;  // the end of a chain (inputs stay below 4 GiB)
 
 struct MatchFinder {
     const uint8_t* data = nullptr;
     size_t size = 0;
-    std::vector<int64_t> head = std::vector<int64_t>(size_t(1) << hash_bits, -1);
-    std::vector<int64_t> previous = std::vector<int64_t>(chain_ring, -1);
+    std::vector<uint32_t> head = std::vector<uint32_t>(size_t(1) << hash_bits, no_position);
+    std::vector<uint32_t> previous = std::vector<uint32_t>(chain_ring, no_position);
 };
 
 uint32_t hash_at(const uint8_t* p) {
@@ -31,13 +33,13 @@ uint32_t hash_at(const uint8_t* p) {
     return (prefix * 2654435761u) >> (32 - hash_bits);
 }
 
-// Links position into its chain; returns the chain's previous head (-1 when none).
-int64_t insert(MatchFinder& finder, size_t position) {
-    if (position + lh5_min_match > finder.size) return -1;
+// Links position into its chain; returns the chain's previous head (no_position when none).
+uint32_t insert(MatchFinder& finder, size_t position) {
+    if (position + lh5_min_match > finder.size) return no_position;
     const uint32_t h = hash_at(finder.data + position);
-    const int64_t before = finder.head[h];
+    const uint32_t before = finder.head[h];
     finder.previous[position % chain_ring] = before;
-    finder.head[h] = static_cast<int64_t>(position);
+    finder.head[h] = static_cast<uint32_t>(position);
     return before;
 }
 
@@ -60,14 +62,14 @@ struct Match {
 };
 
 // The longest match at position among the chain from candidate, longer than at_least to count.
-Match longest_match(const MatchFinder& finder, size_t position, int64_t candidate, size_t at_least) {
+Match longest_match(const MatchFinder& finder, size_t position, uint32_t candidate, size_t at_least) {
     Match best;
     const size_t limit = std::min(lh5_max_match, finder.size - position);
     if (limit < lh5_min_match) return best;
     best.length = at_least;
     int chain = at_least >= good_match ? max_chain / 4 : max_chain;
     const uint8_t* here = finder.data + position;
-    while (candidate >= 0 && chain-- > 0) {
+    while (candidate != no_position && chain-- > 0) {
         const size_t distance = position - static_cast<size_t>(candidate);
         if (distance > lh5_window_bytes) break;
         const uint8_t* there = finder.data + candidate;
@@ -77,7 +79,7 @@ Match longest_match(const MatchFinder& finder, size_t position, int64_t candidat
             if (length > best.length) {
                 best.length = length;
                 best.distance = distance;
-                if (length == limit) break;
+                if (length >= nice_match || length == limit) break;
             }
         }
         candidate = finder.previous[static_cast<size_t>(candidate) % chain_ring];
@@ -134,9 +136,9 @@ std::vector<uint8_t> lh5_encode(const uint8_t* data, size_t size) {
     bool have_waiting = false;
     size_t position = 0;
     while (position < size) {
-        const int64_t candidate = insert(finder, position);
+        const uint32_t candidate = insert(finder, position);
         Match here;
-        if (candidate >= 0) here = longest_match(finder, position, candidate, have_waiting ? waiting.length : 0);
+        if (candidate != no_position) here = longest_match(finder, position, candidate, have_waiting ? waiting.length : 0);
         if (here.length > 0 && !worth_taking(output.costs, data + position, here)) here = Match{};
         if (have_waiting && waiting.length >= lh5_min_match && here.length <= waiting.length) {
             emit_match(output, waiting);

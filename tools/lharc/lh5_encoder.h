@@ -13,8 +13,8 @@ constexpr size_t lh5_max_match = 256;
 // Symbols (literals and matches) per block; a larger input is coded in several blocks.
 constexpr size_t lh5_block_symbols = 16384;
 
-// The compressed stream for data, ending in a byte padded with zero bits. Empty data gives an
-// empty stream.
+// The compressed stream for data (less than 4 GiB), ending in a byte padded with zero bits. Empty
+// data gives an empty stream.
 std::vector<uint8_t> lh5_encode(const uint8_t* data, size_t size);
 
 }  // namespace archive
