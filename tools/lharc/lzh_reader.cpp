@@ -158,12 +158,16 @@ bool read_member(ArchiveReader& reader, const ArchiveEntry& entry, std::vector<u
     }
     reader.decoded = true;
     if (entry.directory) return true;
-    uint8_t buffer[65536];
-    while (data.size() < entry.original_size) {
-        const size_t got = lha_reader_read(reader.reader, buffer, sizeof buffer);
+    // Decoded straight into data, a piece at a time, so a header that claims too much costs nothing.
+    constexpr size_t piece = 65536;
+    size_t have = 0;
+    while (have < entry.original_size) {
+        data.resize(have + piece);
+        const size_t got = lha_reader_read(reader.reader, data.data() + have, piece);
         if (got == 0) break;
-        data.insert(data.end(), buffer, buffer + got);
+        have += got;
     }
+    data.resize(have);
     if (data.size() != entry.original_size) {
         reason = data.empty() && entry.original_size > 0 && lha_decoder_for_name(const_cast<char*>(entry.method.c_str())) == nullptr
                      ? "method " + entry.method + " is not supported"
