@@ -1,6 +1,7 @@
 // The -lh5- parse: hash chains over three-byte prefixes find the longest earlier match within the
-// window; a match is taken only when the match starting one byte later is not longer (lazy
-// matching). Symbols go out a block at a time.
+// window; a match waits one byte, and gives way to a literal and the match found there when those
+// spend fewer bits a byte (lazy matching, by the costs of the last block). Symbols go out a block
+// at a time.
 #include "tools/lharc/lh5_encoder.h"
 
 #include <algorithm>
@@ -94,13 +95,28 @@ struct Output {
     Lh5Costs costs;
 };
 
+unsigned match_bits(const Lh5Costs& costs, const Match& match) {
+    const int code = std::bit_width(match.distance - 1);
+    unsigned bits = costs.literal_bits[256 + match.length - lh5_min_match] + costs.position_bits[code];
+    if (code >= 2) bits += code - 1;
+    return bits;
+}
+
+// Lazy matching by cost: the literal before here and the match here beat the waiting match when
+// they spend fewer bits a byte; a match three or more bytes longer always does.
+bool better_later(const Lh5Costs& costs, uint8_t literal, const Match& waiting, const Match& here) {
+    if (here.length < lh5_min_match) return false;
+    if (here.length > waiting.length + 2) return true;
+    const uint64_t waiting_bits = match_bits(costs, waiting);
+    const uint64_t later_bits = costs.literal_bits[literal] + match_bits(costs, here);
+    return later_bits * waiting.length < waiting_bits * (here.length + 1);
+}
+
 // A short match far back can cost more than the bytes it stands for.
 bool worth_taking(const Lh5Costs& costs, const uint8_t* here, const Match& match) {
     if (match.length < lh5_min_match) return false;
     if (match.length > costed_match) return true;
-    const int code = std::bit_width(match.distance - 1);
-    unsigned match_bits = costs.literal_bits[256 + match.length - lh5_min_match] + costs.position_bits[code];
-    if (code >= 2) match_bits += code - 1;
+    const unsigned match_bits = archive::match_bits(costs, match);
     unsigned literal_bits = 0;
     for (size_t i = 0; i < match.length; ++i) literal_bits += costs.literal_bits[here[i]];
     return match_bits < literal_bits;
@@ -140,7 +156,7 @@ std::vector<uint8_t> lh5_encode(const uint8_t* data, size_t size) {
         Match here;
         if (candidate != no_position) here = longest_match(finder, position, candidate, have_waiting ? waiting.length : 0);
         if (here.length > 0 && !worth_taking(output.costs, data + position, here)) here = Match{};
-        if (have_waiting && waiting.length >= lh5_min_match && here.length <= waiting.length) {
+        if (have_waiting && waiting.length >= lh5_min_match && !better_later(output.costs, data[position - 1], waiting, here)) {
             emit_match(output, waiting);
             const size_t end = position - 1 + waiting.length;
             for (size_t p = position + 1; p < end; ++p) insert(finder, p);
