@@ -24,6 +24,14 @@ std::string without_name(const formats::FileError& e) {
                    std::to_string(slot) + ": " + what);
 }
 
+int16_t read_wave_item(int slot) {
+    try {
+        return formats::read_int16(state.wave_file);
+    } catch (const formats::FileError& e) {
+        wave_fault(slot, without_name(e));
+    }
+}
+
 bool wave_items_in_flight() {
     for (int i = 0; i <= state.last_slot; ++i) {
         const EnemySlot& slot = state.slots[size_t(i)];
@@ -33,6 +41,19 @@ bool wave_items_in_flight() {
 }
 
 }  // namespace
+
+std::string wave_slot_fault(const EnemySlot& slot) {
+    // The kit's wave editor holds its values to the same check.
+    formats::WaveSlot record;
+    record.x = slot.x;
+    record.y = slot.y;
+    record.pattern = slot.pattern;
+    record.type = slot.type;
+    record.bonus_kind = slot.bonus_kind;
+    record.bonus_x = slot.bonus_x;
+    record.bonus_y = slot.bonus_y;
+    return formats::wave_slot_fault(record);
+}
 
 void empty_slots() {
     for (EnemySlot& slot : state.slots) {
@@ -59,22 +80,16 @@ void read_wave() {
     state.wave_number += 1;
     for (int i = 0; i < slot_count; ++i) {
         EnemySlot& slot = state.slots[size_t(i)];
-        formats::WaveSlot record;
-        try {
-            record = formats::read_wave_slot(state.wave_file);
-        } catch (const formats::FileError& e) {
-            wave_fault(i, without_name(e));
-        }
-        slot.x = record.x;
-        slot.y = record.y;
-        slot.pattern = record.pattern;
-        slot.type = record.type;
-        slot.bonus_kind = record.bonus_kind;
-        slot.bonus_x = record.bonus_x;
-        slot.bonus_y = record.bonus_y;
-        const std::string fault = formats::wave_slot_fault(record);
+        slot.x = read_wave_item(i);
+        slot.y = read_wave_item(i);
+        slot.pattern = read_wave_item(i);
+        slot.type = read_wave_item(i);
+        slot.bonus_kind = read_wave_item(i);
+        slot.bonus_x = read_wave_item(i);
+        slot.bonus_y = read_wave_item(i);
+        const std::string fault = wave_slot_fault(slot);
         if (!fault.empty()) wave_fault(i, fault);
-        if (slot.x == formats::no_ship_x) continue;  // no ship in this slot; its bonus item still falls
+        if (slot.x == 999) continue;  // no ship in this slot
         const size_t t = size_t(slot.type);
         slot.active = 1;
         slot.shot_active = 0;
