@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // The programs a game directory needs: the menu, the three it starts, the archivers the packer runs.
-const char* const kit_programs[] = {"zeb", "zebrun", "zebhull", "zebwrap", "lharc", "lharc_sfx", "pkzip", "zip2exe"};
+const char* const kit_programs[] = {"zeb", "zebrun", "zebhull", "zebwrap", "lharc", "pkzip", "zip2exe"};
 // The packer makes the game's own program by copying the runner under this name.
 const char* const packed_runner_name = "the\xFFgame.dat";
 
