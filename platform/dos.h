@@ -16,6 +16,9 @@ bool file_exists(const std::string& name);
 // Whole-file reads and writes. read_file returns false when the file is missing or unreadable.
 bool read_file(const std::string& name, std::vector<uint8_t>& bytes);
 bool read_text_file(const std::string& name, std::string& text);
+// The same for a file on a floppy drive ("A:", the directory of that name here, as copy sees it);
+// false when the drive or the file is missing or unreadable.
+bool read_drive_file(const std::string& drive, const std::string& name, std::vector<uint8_t>& bytes);
 // Writes to a temporary file in the same directory and renames it over the old one (the existing
 // name's case is kept). False with a reason when it failed; the old file is then untouched.
 bool replace_file(const std::string& name, const std::vector<uint8_t>& bytes, std::string& reason);
@@ -32,7 +35,8 @@ std::vector<std::string> find_files(const std::string& pattern);
 // Ends the program normally with status 0 (writes the last snapshot).
 [[noreturn]] void end_program(int status = 0);
 // Starts program (found case-insensitively in the current directory, with or without ".exe") in
-// place of this one. Fails with a report when it is not there.
+// place of this one. When no file of that name is there (a packed game has no kit menu beside it)
+// the program ends normally with status 0; one that is there but cannot be run fails with a report.
 [[noreturn]] void start_in_place(const std::string& program);
 // Our command interpreter: splits the line into words, runs "copy" itself, runs other programs
 // found in the current directory and then on PATH. Returns the program's exit status; prints
