@@ -29,19 +29,22 @@ std::vector<std::string> needed_libraries(const fs::path& program) {
 }
 
 TEST(RunnerFile, NeedsOnlyTheCLibraryAndSdl2) {
-    const fs::path runner = test_support::program_path("zebrun");
-    ASSERT_TRUE(fs::exists(runner)) << runner;
-    const std::vector<std::string> needed = needed_libraries(runner);
-    ASSERT_FALSE(needed.empty()) << "readelf found no dynamic section in " << runner;
-    bool sdl2 = false;
-    for (const std::string& name : needed) {
-        // The GNU C library's parts (libc6 on every Debian and Ubuntu machine) and SDL2's runtime.
-        const bool c_library = name == "libc.so.6" || name == "libm.so.6" || name.rfind("ld-linux", 0) == 0;
-        const bool sdl = name == "libSDL2-2.0.so.0";
-        sdl2 = sdl2 || sdl;
-        EXPECT_TRUE(c_library || sdl) << name << " would have to be installed on the player's machine";
+    // The runner as it is built, and as the kit holds it for the packer (stripped).
+    for (const fs::path& runner : {test_support::program_path("zebrun"), fs::path(ZEB_BUILD_DIR) / "packer" / "game_runner"}) {
+        SCOPED_TRACE(runner);
+        ASSERT_TRUE(fs::exists(runner));
+        const std::vector<std::string> needed = needed_libraries(runner);
+        ASSERT_FALSE(needed.empty()) << "readelf found no dynamic section";
+        bool sdl2 = false;
+        for (const std::string& name : needed) {
+            // The GNU C library's parts (libc6, on every Debian and Ubuntu machine) and SDL2's runtime.
+            const bool c_library = name == "libc.so.6" || name == "libm.so.6" || name.rfind("ld-linux", 0) == 0;
+            const bool sdl = name == "libSDL2-2.0.so.0";
+            sdl2 = sdl2 || sdl;
+            EXPECT_TRUE(c_library || sdl) << name << " would have to be installed on the player's machine";
+        }
+        EXPECT_TRUE(sdl2);
     }
-    EXPECT_TRUE(sdl2);
 }
 
 }  // namespace
