@@ -13,7 +13,7 @@ for f in "$build"/kit/*; do
 done
 cp -p "$build/packer/zebwrap" "$dir/zebwrap"
 cp -p "$lharc" "$dir/lharc"
-cp -p "$build/runner/zebrun" "$dir/the$(printf '\377')game.dat"
+cp -p "$build/packer/game_runner" "$dir/the$(printf '\377')game.dat"
 printf 'at 100 key a b c a\nat 200 key Space\nat 300 key q\n' > "$dir/script.txt"
 start=$(date +%s.%N)
 (cd "$dir" && ZEB_VIDEO=headless ZEB_INPUT="$dir/script.txt" ./zebwrap >/dev/null 2>&1)
