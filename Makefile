@@ -3,11 +3,16 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: play test build deps asan fuzz bench clean
+# Each target installs the packages it needs (tools/install-deps play, test or fuzz).
+DEPS ?= test
 
+.PHONY: play test build deps asan fuzz bench screenshots pattern-pictures clean
+
+play: DEPS = play
 play: build
 	cd $(BUILD)/kit && ./zebrun
 
+test: DEPS = test
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
 
@@ -16,9 +21,10 @@ build: deps
 	cmake --build $(BUILD) -j $(JOBS)
 
 deps:
-	tools/install-deps
+	tools/install-deps $(DEPS)
 
 # The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer.
+asan: DEPS = test
 asan: deps
 	cmake -S . -B $(BUILD)-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZEB_SANITIZE=ON -DZEB_BENCH=OFF
 	cmake --build $(BUILD)-asan -j $(JOBS)
@@ -27,13 +33,25 @@ asan: deps
 
 # Each fuzz target for 60 seconds.
 FUZZ_SECONDS ?= 60
+fuzz: DEPS = fuzz
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(BUILD)-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEB_FUZZ=ON -DZEB_BENCH=OFF
 	cmake --build $(BUILD)-fuzz -j $(JOBS) --target fuzz_targets
 	tools/run-fuzzers $(BUILD)-fuzz $(FUZZ_SECONDS)
 
+bench: DEPS = test
 bench: build
 	tools/run-benchmarks $(BUILD)
+
+# The pictures of the documents, made by the harness from docs/screenshots/NAME.script, and the
+# flight pattern pictures of docs/MAKING-A-GAME.md, drawn by the runner's own pattern code.
+screenshots: DEPS = play
+screenshots: build
+	tools/make-screenshots $(BUILD)
+
+pattern-pictures: DEPS = play
+pattern-pictures: build
+	$(BUILD)/tools/patterns/zeb_pattern_pictures docs/patterns
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-fuzz

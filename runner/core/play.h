@@ -27,6 +27,8 @@ struct PatternStep {
     int y = 0;
 };
 PatternStep pattern_step(int16_t pattern, int16_t speed, int x, int y, int16_t player_x);
+// The line (a y) below which patterns 12 to 29 turn sideways; -1 for the other patterns.
+int pattern_turn_line(int16_t pattern);
 
 // A ship on page 1: its mask ANDed, then its picture XORed.
 void draw_ship(const platform::ImageBuffer& mask, const platform::ImageBuffer& picture, int16_t x, int16_t y);

@@ -12,8 +12,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace test_support;
 
-const fs::path kit = fs::path(ZEB_BUILD_DIR) / "kit";
-
 std::vector<uint8_t> sprite_pixels(const fs::path& file) {
     const std::string bytes = read_all(file);
     formats::BlockBuffer sprite = formats::make_sprite_buffer();
@@ -24,9 +22,8 @@ std::vector<uint8_t> sprite_pixels(const fs::path& file) {
 }
 
 TEST(DemoRuns, TourOfTheGameEndsInTheMainMenuProgram) {
-    ASSERT_TRUE(fs::exists(kit / "zebrun")) << kit << " is not laid out: build the kit target";
-    const fs::path dir = fresh_dir("demo_tour");
-    for (const auto& entry : fs::directory_iterator(kit)) fs::copy(entry.path(), dir / entry.path().filename());
+    const fs::path dir = fresh_kit("demo_tour");
+    ASSERT_TRUE(fs::exists(dir / "zebrun")) << "build/kit-test is not laid out: build the kit target";
 
     const std::string script =
         "at 1500 key Space\n"         // the title screen
