@@ -40,8 +40,10 @@ TEST(RunnerFile, NeedsOnlyTheCLibraryAndSdl2) {
             // The GNU C library's parts (libc6, on every Debian and Ubuntu machine) and SDL2's runtime.
             const bool c_library = name == "libc.so.6" || name == "libm.so.6" || name.rfind("ld-linux", 0) == 0;
             const bool sdl = name == "libSDL2-2.0.so.0";
+            // The sanitizers' runtimes of a checking build (make asan), never a game handed out.
+            const bool sanitizer = name.rfind("libasan.so", 0) == 0 || name.rfind("libubsan.so", 0) == 0;
             sdl2 = sdl2 || sdl;
-            EXPECT_TRUE(c_library || sdl) << name << " would have to be installed on the player's machine";
+            EXPECT_TRUE(c_library || sdl || sanitizer) << name << " would have to be installed on the player's machine";
         }
         EXPECT_TRUE(sdl2);
     }
