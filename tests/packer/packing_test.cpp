@@ -27,12 +27,14 @@ struct PackingCase {
     std::vector<std::string> last_steps;  // the command lines after the 24 additions
     std::vector<std::string> left;        // what the run leaves in the game directory
     std::vector<std::string> on_a, on_b;  // what it leaves on the floppies
-    std::string closing;                  // the line before "Game packing complete!"
+    std::string closing;                  // the line above the empty one before "Game packing complete!"
 };
 
 TEST(Packing, EachMethodKindAndFloppyChoiceRunsTheCommandsAndLeavesTheFiles) {
     const std::vector<PackingCase> cases{
-        {"spacewar2", {"a", "a", "c", ""}, "Lharc a SPACEWAR.LZH", "SPACEWAR.exe", {}, {"SPACEWAR.LZH"}, {}, {}, ""},
+        // What the archiver printed last stays on the screen above the closing question.
+        {"spacewar2", {"a", "a", "c", ""}, "Lharc a SPACEWAR.LZH", "SPACEWAR.exe", {}, {"SPACEWAR.LZH"}, {}, {},
+         "lharc: C2.def added"},
         {"spacewar2", {"a", "b", "b", "a"}, "Lharc a SPACEWA_.LZH", "SPACEWAR.exe",
          {"Lharc s /x SPACEWA_.LZH", "copy SPACEWA_.EXE A:"}, {"SPACEWA_.EXE", "SPACEWA_.LZH"}, {"SPACEWA_.EXE"}, {},
          "        1 file(s) copied"},
@@ -42,7 +44,7 @@ TEST(Packing, EachMethodKindAndFloppyChoiceRunsTheCommandsAndLeavesTheFiles) {
         {"Ace", {"B", "A", "A", "A"}, "Pkzip -ex ACE.ZIP", "ACE.exe", {"copy ACE.ZIP A:"}, {}, {"ACE.ZIP"}, {},
          "Archive file removed from hard drive."},
         {"ace", {"a", "b", "c", ""}, "Lharc a ACE_.LZH", "ACE.exe", {"Lharc s /x ACE_.LZH"}, {"ACE_.EXE", "ACE_.LZH"},
-         {}, {}, ""},
+         {}, {}, "lharc: ACE_.EXE made"},
         {"ace", {"a", "a", "b", "b"}, "Lharc a ACE.LZH", "ACE.exe", {"copy ACE.LZH B:"}, {"ACE.LZH"}, {}, {"ACE.LZH"},
          "        1 file(s) copied"},
     };
@@ -84,6 +86,8 @@ TEST(Packing, EachMethodKindAndFloppyChoiceRunsTheCommandsAndLeavesTheFiles) {
         EXPECT_EQ(done.back(), "Game packing complete! Press any key...");
         EXPECT_EQ(done[done.size() - 2], "");
         if (!c.closing.empty()) EXPECT_EQ(done[done.size() - 3], c.closing);
+        // The self-extracting step clears the screen and draws no header.
+        EXPECT_EQ(done[0], c.closing == "lharc: ACE_.EXE made" ? c.closing : " ZEB Ver 1.1 - The Game Packer");
         EXPECT_EQ(bells(r), c.keys[3].empty() ? 1 : 2);
         EXPECT_EQ(test_support::trace_events(r.trace).back(), "start zeb.exe");
     }
