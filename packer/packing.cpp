@@ -1,5 +1,6 @@
 // The packing run. The command lines go to the platform's command interpreter and run to the end;
 // their results are not looked at: what the archivers and copy print is all the user sees of them.
+// Only before removing the packed file is the floppy looked at, for the copy itself.
 #include "packer/packing.h"
 
 #include <vector>
