@@ -73,6 +73,20 @@ TEST(FloppyCopy, ACopyThatDidNotHappenKeepsTheArchiveOnTheHardDisk) {
     }
 }
 
+TEST(FloppyCopy, ADriveLinkedToAFolderElsewhereTakesTheCopy) {
+    // A: as a link to a USB stick's mount point, or any folder.
+    PackerDir game;
+    const fs::path dir = game.write("packer_linked_drive");
+    const fs::path stick = test_support::fresh_dir("packer_stick");
+    fs::create_directory_symlink(stick, dir / "A:");
+    const RunResult r = run_zebwrap(dir, "at 100 key b a a a a\nat 200 key Space\nat 300 snap done\nat 400 key Space\nat 500 key q\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(listing(stick, game), Rows{"SPACEWAR.ZIP"});
+    EXPECT_EQ(test_support::lines_of(read_all(stick / "SPACEWAR.ZIP")).size(), 24u);
+    EXPECT_EQ(listing(dir, game), Rows{"A:"});
+    EXPECT_EQ(screen_text(r, "done")[9], "Archive file removed from hard drive.");
+}
+
 TEST(FloppyCopy, KeysTypedAheadOfTheFloppyQuestionsAreDropped) {
     PackerDir game("ace");
     const fs::path dir = game.write("packer_typed_ahead");
