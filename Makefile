@@ -6,11 +6,16 @@ JOBS ?= $(shell nproc)
 # Each target installs the packages it needs (tools/install-deps play, test or fuzz).
 DEPS ?= test
 
-.PHONY: play test build deps asan fuzz bench screenshots pattern-pictures clean
+.PHONY: play edit test build deps asan fuzz bench screenshots pattern-pictures clean
 
 play: DEPS = play
 play: build
 	cd $(BUILD)/kit && ./zebrun
+
+# make edit: the ship editor in the demo game's directory, in a window.
+edit: DEPS = play
+edit: build
+	cd $(BUILD)/kit && ./zebhull
 
 test: DEPS = test
 test: build
