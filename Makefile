@@ -36,8 +36,8 @@ asan: deps
 	cd $(BUILD)-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS) --timeout 600
 
-# Each fuzz target for 60 seconds.
-FUZZ_SECONDS ?= 60
+# The fuzz targets share FUZZ_SECONDS among them, so the step keeps its length as targets are added.
+FUZZ_SECONDS ?= 420
 fuzz: DEPS = fuzz
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(BUILD)-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEB_FUZZ=ON -DZEB_BENCH=OFF

@@ -27,7 +27,7 @@ struct ItemFile {
 // Opens the file (found without regard to case); throws FileError when it is missing.
 void open_item_file(ItemFile& file, const std::string& name);
 // Opens text already in memory, named for the reports (tests and fuzzing).
-void open_item_text(ItemFile& file, const std::string& name, const std::string& text);
+void open_item_text(ItemFile& file, const std::string& name, std::string text);
 void close_item_file(ItemFile& file);
 bool at_end(const ItemFile& file);  // nothing but blanks and line ends left
 
@@ -45,7 +45,8 @@ std::string read_line(ItemFile& file);
 // The written record form: fields separated by one comma, texts in double quotes, numbers
 // without blanks, the line ended by carriage return and line feed.
 // A quoted text cannot hold a double quote (the reader would end the text there), so quoted()
-// writes each " as ' and each carriage return or line feed as a blank, keeping one record a line.
+// writes each " as ' and each carriage return or line feed as a blank, keeping one record a line,
+// and the end-of-file mark 0x1A as a blank too, since the reader stops at it.
 std::string quoted(const std::string& text);
 std::string record(const std::vector<std::string>& fields);
 

@@ -2,6 +2,7 @@
 #include "packer/names.h"
 
 #include "formats/item_file.h"
+#include "formats/ship_definition.h"
 #include "platform/dos.h"
 
 namespace packer {
@@ -23,12 +24,14 @@ bool dos_name_character(char c) {
     return false;
 }
 
-// One word of a command line naming a file here: no blank, no quote, no path.
-bool one_word_name(const std::string& name) {
-    if (!platform::plain_name(name)) return false;
-    for (char c : name)
-        if (c == ' ' || c == '\t' || c == '"') return false;
-    return true;
+// What makes a ship list item unusable: what makes it so for the runner too, and, as it goes into
+// the archiver's command line as one word, a blank or a quote.
+std::string ship_item_fault(const std::string& item) {
+    const std::string fault = formats::ship_list_item_fault(item);
+    if (!fault.empty()) return fault;
+    for (char c : item)
+        if (c == ' ' || c == '\t' || c == '"') return "holds a blank or a quote, which a command line would split";
+    return "";
 }
 
 }  // namespace
@@ -44,7 +47,10 @@ std::string read_game_name() {
     if (name.size() > 8) name.resize(8);
     bool usable = !name.empty();
     for (char c : name) usable = usable && dos_name_character(c);
-    if (!usable) platform::fail(std::string(name_file) + ": the game name \"" + name + "\" is not a DOS file name");
+    if (!usable) {
+        platform::fail(std::string(name_file) + ": the game name \"" + platform::report_text(name) +
+                       "\" is not a DOS file name");
+    }
     wizard.game_name = name;
     return name;
 }
@@ -69,11 +75,15 @@ std::array<std::string, 7> read_ship_items() {
     formats::ItemFile file;
     formats::open_item_file(file, "ship.lst");
     std::array<std::string, 7> items;
-    for (std::string& item : items) {
-        item = formats::read_text(file);
-        if (!one_word_name(item)) platform::fail("ship.lst: \"" + item + "\" is not a plain file name");
-    }
+    for (std::string& item : items) item = formats::read_text(file);
     formats::close_item_file(file);
+    for (size_t i = 0; i < items.size(); ++i) {
+        const std::string fault = ship_item_fault(items[i]);
+        if (!fault.empty()) {
+            platform::fail("ship.lst: item " + std::to_string(i + 1) + " \"" + platform::report_text(items[i]) + "\" " +
+                           fault);
+        }
+    }
     return items;
 }
 

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -16,14 +17,30 @@ namespace platform {
 
 namespace {
 
+// Printable ASCII as it is, every other byte as \xNN.
+void append_shown(std::string& out, char c) {
+    const uint8_t byte = uint8_t(c);
+    if (byte >= 0x20 && byte < 0x7F) {
+        out += c;
+        return;
+    }
+    static const char hex[] = "0123456789ABCDEF";
+    out += "\\x";
+    out += hex[byte >> 4];
+    out += hex[byte & 0x0F];
+}
+
 void report(const std::string& message) {
-    std::string line = machine.program_name.empty() ? message : machine.program_name + ": " + message;
+    const std::string text = machine.program_name.empty() ? message : machine.program_name + ": " + message;
     // One line whatever the message holds, so a report can be read and matched as one.
-    for (char& c : line)
-        if (c == '\n' || c == '\r') c = ' ';
+    std::string line;
+    for (char c : text) {
+        if (c == '\n' || c == '\r') line += ' ';
+        else append_shown(line, c);
+    }
     line += '\n';
     std::fflush(stdout);
-    std::fputs(line.c_str(), stderr);
+    std::fwrite(line.data(), 1, line.size(), stderr);
     std::fflush(stderr);
 }
 
@@ -68,6 +85,14 @@ std::string find_program_in(const std::string& directory, const std::string& pro
         if (is_executable_file(path)) return path;
     }
     return "";
+}
+
+std::string report_text(const std::string& text, size_t most_characters) {
+    std::string out;
+    const size_t shown = std::min(text.size(), most_characters);
+    for (size_t i = 0; i < shown; ++i) append_shown(out, text[i]);
+    if (shown < text.size()) out += "...";
+    return out;
 }
 
 void fail(const std::string& message) {

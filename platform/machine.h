@@ -108,6 +108,9 @@ void trace_event(const std::string& event);
 void write_snapshot(const std::string& name, int page = -1);
 // At the end of a program or before it starts another: the "last" snapshot, sound flushed, trace closed.
 void finish_platform();
+// A harness variable that cannot be used after all (a snapshot or WAV file that cannot be
+// written): the one-line report, the trace flushed, status 1 at once, nothing more written.
+[[noreturn]] void harness_failure(const std::string& message);
 
 // Text drawing for the graphics-mode console: one 8 x 8 glyph at pixel (x, y) of page, opaque.
 void draw_console_glyph(int16_t page, int16_t x, int16_t y, uint8_t ch, uint8_t foreground, uint8_t background);

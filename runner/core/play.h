@@ -63,5 +63,8 @@ void fresh_ship();
 // Reads one wave (six slot records) from the open wave file into the slots; ends the program with
 // a report naming the file and the wave when the wave is short or holds an impossible value.
 void read_wave();
+// What makes a slot as read from the wave file unusable ("" when nothing): a bonus kind outside
+// 0..5, or for a slot with a ship, an enemy type outside 0..5 or a pattern outside 0..255.
+std::string wave_slot_fault(const EnemySlot& slot);
 
 }  // namespace runner

@@ -41,6 +41,17 @@ bool wave_items_in_flight() {
 
 }  // namespace
 
+std::string wave_slot_fault(const EnemySlot& slot) {
+    // The bonus is taken even without a ship: a slot may hold only a falling item.
+    if (slot.bonus_kind < 0 || slot.bonus_kind > 5)
+        return "bonus kind " + std::to_string(slot.bonus_kind) + " is outside 0..5";
+    if (slot.x == 999) return "";  // no ship in this slot
+    if (slot.type < 0 || slot.type >= type_count)
+        return "enemy type " + std::to_string(slot.type) + " is outside 0..5";
+    if (slot.pattern < 0 || slot.pattern > 255) return "pattern " + std::to_string(slot.pattern) + " is outside 0..255";
+    return "";
+}
+
 void empty_slots() {
     for (EnemySlot& slot : state.slots) {
         slot.active = 0;
@@ -73,14 +84,9 @@ void read_wave() {
         slot.bonus_kind = read_wave_item(i);
         slot.bonus_x = read_wave_item(i);
         slot.bonus_y = read_wave_item(i);
-        // The bonus is taken even without a ship: a slot may hold only a falling item.
-        if (slot.bonus_kind < 0 || slot.bonus_kind > 5)
-            wave_fault(i, "bonus kind " + std::to_string(slot.bonus_kind) + " is outside 0..5");
+        const std::string fault = wave_slot_fault(slot);
+        if (!fault.empty()) wave_fault(i, fault);
         if (slot.x == 999) continue;  // no ship in this slot
-        if (slot.type < 0 || slot.type >= type_count)
-            wave_fault(i, "enemy type " + std::to_string(slot.type) + " is outside 0..5");
-        if (slot.pattern < 0 || slot.pattern > 255)
-            wave_fault(i, "pattern " + std::to_string(slot.pattern) + " is outside 0..255");
         const size_t t = size_t(slot.type);
         slot.active = 1;
         slot.shot_active = 0;

@@ -2,12 +2,14 @@
 // read back through the same reader.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "formats/item_file.h"
+#include "platform/dos.h"
 
 namespace {
 
@@ -133,6 +135,10 @@ TEST(ItemFileReading, EveryReportNamesTheFileTheItemAndTheFault) {
         // Lines count in the numbering, so the report points at the place in the file.
         {"name\r\nclass\r\n5,x", {line("name"), line("class"), i16(5)}, Read::int16,
          "w.dat: item 4 is not a number: \"x\""},
+        // The item as a report shows it: control bytes as \xNN, at most its first 60 characters.
+        {"4\x1b[2J", {}, Read::int16, "w.dat: item 1 is not a number: \"4\\x1B[2J\""},
+        {std::string(100000, '7') + "x", {}, Read::int32,
+         "w.dat: item 1 is not a number: \"" + std::string(60, '7') + "...\""},
     };
     for (const ErrorCase& c : cases) {
         SCOPED_TRACE(c.message);
@@ -158,11 +164,13 @@ TEST(ItemFileWriting, RecordForm) {
     // the record. Both are written as harmless characters instead.
     EXPECT_EQ(quoted("say \"hi\""), "\"say 'hi'\"");
     EXPECT_EQ(quoted("two\r\nlines"), "\"two  lines\"");
+    // The reader stops at the end-of-file mark, so the writer never writes one.
+    EXPECT_EQ(quoted("eof\x1amark"), "\"eof mark\"");
 }
 
 TEST(ItemFileWriting, RecordsReadBackThroughTheReader) {
     const std::vector<std::pair<int, std::string>> table{
-        {32767, "  lead and trail  "}, {-5, "comma, inside"}, {0, ""}, {12, "quote \" inside"}, {7, "x"}};
+        {32767, "  lead and trail  "}, {-5, "comma, inside"}, {0, ""}, {12, "quote \" inside"}, {7, "x"}, {9, "mark \x1a inside"}};
     std::string text;
     for (const auto& [score, name] : table) text += record({std::to_string(score), quoted(name)});
     text += record({quoted("SoundBlaster")});
@@ -173,8 +181,10 @@ TEST(ItemFileWriting, RecordsReadBackThroughTheReader) {
     for (const auto& [score, name] : table) {
         EXPECT_EQ(read_int16(file), score);
         std::string expected = name;
-        for (char& c : expected)
+        for (char& c : expected) {
             if (c == '"') c = '\'';
+            if (c == '\x1a') c = ' ';
+        }
         EXPECT_EQ(read_text(file), expected);
     }
     EXPECT_EQ(read_text(file), "SoundBlaster");
@@ -223,9 +233,13 @@ TEST_F(ItemFileOnDisk, MissingAndNonPlainNamesAreRefused) {
     write("zeb_t.dat", "1");
     fs::create_directory(dir_ / "sub");
     write("sub/inner.dat", "1");
+    ASSERT_EQ(mkfifo((dir_ / "pipe.dat").c_str(), 0644), 0);
+    write("big.dat", std::string(platform::data_file_limit_bytes + 1, '1'));
     const std::vector<std::pair<std::string, std::string>> cases{
         {"zeb_m.dat", "zeb_m.dat: file not found"},
-        {"sub", "sub: file not found"},
+        {"sub", "sub: is not a file"},  // a directory or pipe in a data file's place
+        {"Pipe.DAT", "Pipe.DAT: is not a file"},
+        {"big.dat", "big.dat: is larger than the 4 MB a data file may hold"},
         {"sub/inner.dat", "sub/inner.dat: not a plain file name"},
         {"..\\zeb_t.dat", "..\\zeb_t.dat: not a plain file name"},
         {"..", "..: not a plain file name"},

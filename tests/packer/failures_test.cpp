@@ -118,7 +118,9 @@ TEST(PackerFaults, AMissingOrUnusableFileEndsThePackerWithAReport) {
         {"no ship.lst", "ship.lst", "", 11, "ship.lst"},
         {"a short ship.lst", "ship.lst", "A.EBL,B.EBL\r\n", 11, "ship.lst"},
         {"a ship.lst item that is two words", "ship.lst", "A.EBL,B.EBL,C.EBL,D.EBL,E.EBL,F.EBL,G H.EBL\r\n", 11,
-         "ship.lst: \"G H.EBL\""},
+         "ship.lst: item 7 \"G H.EBL\" holds a blank"},
+        {"a ship.lst item with a path", "ship.lst", "A.EBL,B.EBL,C.EBL,../D.EBL,E.EBL,F.EBL,G.EBL\r\n", 11,
+         "ship.lst: item 4 \"../D.EBL\" is not a plain file name"},
         // Copying the runner fails, so the game program that is deleted after adding it is not there.
         {"no runner in the kit", runner_file, "", 2, "SPACEWAR.exe: cannot be deleted"},
         // The archiver made no archive, so there is none to remove after the floppy copy.

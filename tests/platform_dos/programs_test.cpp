@@ -12,6 +12,12 @@ TEST_F(DosTest, FailReportsOneLineAndEndsWithStatusOne) {
                 "^zebtest: zeb_t\\.dat: ends before item 5\n$");
     // A message holding a line end still makes one line.
     EXPECT_EXIT(platform::fail("bad\nname"), ExitedWithCode(1), "^zebtest: bad name\n$");
+    // Bytes from a file never reach the terminal raw, and a NUL does not cut the line short.
+    const char raw[] = "ship.lst: \x1b[2J\0\xff.EBL: file not found";
+    EXPECT_EXIT(platform::fail(std::string(raw, sizeof raw - 1)), ExitedWithCode(1),
+                "^zebtest: ship\\.lst: \\\\x1B\\[2J\\\\x00\\\\xFF\\.EBL: file not found\n$");
+    EXPECT_EQ(platform::report_text(std::string(100, 'a') + "\t"), std::string(60, 'a') + "...");
+    EXPECT_EQ(platform::report_text("a\tb\x7f"), "a\\x09b\\x7F");
     // The platform was finished on the way out: the last screen was written.
     EXPECT_TRUE(fs::exists(root_ / "snapshots" / "last.txt"));
 }
