@@ -5,6 +5,7 @@
 #include <array>
 
 #include "platform/console.h"
+#include "platform/edged_text.h"
 #include "platform/graphics.h"
 
 namespace editor {
@@ -30,11 +31,9 @@ void view_ship_data(const formats::ShipDefinition& definition, const formats::Bl
     platform::select_font(3, 1);
     platform::set_text_justify(2, 2);
 
-    // The heading as edged text: its edge in colour 0 vanishes on the black screen.
-    platform::set_color(0);
-    text_at(160, 11, "SHIP DATA");
-    platform::set_color(15);
-    text_at(161, 11, "SHIP DATA");
+    // The heading's edge in colour 0 vanishes on the black screen.
+    platform::draw_edged_text(11, 0, 15, "SHIP DATA", 0);
+    platform::set_text_justify(2, 2);
 
     formats::draw_block(70, 65, sprite_buffer);
 
