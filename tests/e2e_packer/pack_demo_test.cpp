@@ -92,91 +92,98 @@ fs::path found(const fs::path& dir, const std::string& name) {
 
 enum class Unpack { lha, seven_zip, itself, not_tried };
 
-TEST(PackDemo, EachMethodAndKindGivesAGameThatRunsOnItsOwn) {
-    const struct {
-        std::string keys;  // method, kind
-        std::string final_file, archive;
-        Unpack unpack;
-    } cases[] = {
-        {"a a", "VESPER.LZH", "VESPER.LZH", Unpack::lha},
-        {"a b", "VESPER_.EXE", "VESPER_.LZH", Unpack::itself},
-        // Debian's unzip (6.0-28) drops the wave file's 0xFF bytes from its name when it unpacks,
-        // so a player unpacks a ZIP with 7-Zip. Its unzipsfx, the ZIP self-extracting program's
-        // stub, does the same, and the game it unpacks cannot start: not tried here until zip2exe
-        // has a stub that keeps the name.
-        {"b a", "VESPER.ZIP", "VESPER.ZIP", Unpack::seven_zip},
-        {"b b", "VESPER_.EXE", "VESPER_.ZIP", Unpack::not_tried},
-    };
-    if (!fs::exists(test_support::fresh_kit("packer_demo") / "lharc")) GTEST_SKIP() << "the kit's archivers are not built";
-    for (const auto& c : cases) {
-        const bool zip = c.archive.find(".ZIP") != std::string::npos;
-        SCOPED_TRACE(c.final_file + (zip ? " (ZIP)" : " (LZH)"));
-        // The demo game as the kit lays it out: the packer, the archivers, the runner under the name
-        // the packer copies it from.
-        const fs::path dir = test_support::fresh_kit("packer_demo");
-        for (const std::string& program : std::vector<std::string>{"zebwrap", "lharc", "pkzip", "zip2exe", runner_file})
-            ASSERT_TRUE(fs::exists(dir / program)) << program << " is not in the kit";
-        const RunResult packing =
-            test_support::run_program(dir / "zebwrap", dir, "at 100 key " + c.keys + " c a\nat 200 key Space\nat 300 key q\n");
-        ASSERT_EQ(packing.status, 0) << packing.err;
-        EXPECT_EQ(packing.err, "");
-        ASSERT_TRUE(fs::exists(dir / c.final_file));
-        ASSERT_TRUE(fs::exists(dir / c.archive));
-        EXPECT_FALSE(fs::exists(dir / "VESPER.exe"));
+struct PackingCase {
+    std::string keys;  // method, kind
+    std::string final_file, archive;
+    Unpack unpack;
+};
 
-        // The archive holds the 24 files in their order (names as the directory spells them).
-        std::vector<std::string> members = zip ? zip_members(dir / c.archive) : lzh_members(dir / c.archive);
-        for (std::string& member : members) member = lower(member);
-        std::vector<std::string> expected = demo_files();
-        for (std::string& file : expected) {
-            file = lower(file);
-            // lhasa lists a byte it cannot show (the wave file's 0xFF) as "?"; unpacking gives it back.
-            if (!zip) std::replace(file.begin(), file.end(), '\xFF', '?');
-        }
-        EXPECT_EQ(members, expected);
-        if (c.unpack == Unpack::not_tried) continue;
+const PackingCase packing_cases[] = {
+    {"a a", "VESPER.LZH", "VESPER.LZH", Unpack::lha},
+    {"a b", "VESPER_.EXE", "VESPER_.LZH", Unpack::itself},
+    // Debian's unzip (6.0-28) drops the wave file's 0xFF bytes from its name when it unpacks, so a
+    // player unpacks a ZIP with 7-Zip. Its unzipsfx, the ZIP self-extracting program's stub, does the
+    // same, and the game it unpacks cannot start: not tried here until zip2exe has a stub that keeps
+    // the name.
+    {"b a", "VESPER.ZIP", "VESPER.ZIP", Unpack::seven_zip},
+    {"b b", "VESPER_.EXE", "VESPER_.ZIP", Unpack::not_tried},
+};
 
-        // A player's empty directory: the archive unpacked there, or the program unpacking itself.
-        const fs::path player = test_support::fresh_dir("packer_player");
-        fs::copy_file(dir / c.final_file, player / c.final_file);
-        const std::string in_player = "cd '" + player.string() + "' && ";
-        std::string unpacked;
-        switch (c.unpack) {
-        case Unpack::lha: unpacked = output_of(in_player + "lha xq " + c.final_file); break;
-        case Unpack::seven_zip: unpacked = output_of(in_player + "7zz x -bd " + c.final_file); break;
-        case Unpack::itself: unpacked = output_of(in_player + "./" + c.final_file + " < /dev/null"); break;
-        case Unpack::not_tried: break;
-        }
-        fs::remove(player / c.final_file);
-        size_t count = 0;
-        for (const auto& entry : fs::directory_iterator(player)) count += entry.is_regular_file() ? 1 : 0;
-        EXPECT_EQ(count, 24u) << unpacked;
-        for (const std::string& file : demo_files()) {
-            const fs::path here = found(player, file);
-            ASSERT_FALSE(here.empty()) << file << " is not unpacked: " << unpacked;
-            const fs::path there = file == "VESPER.exe" ? dir / runner_file : found(dir, file);
-            EXPECT_EQ(read_all(here), read_all(there)) << file;
-        }
-        EXPECT_TRUE((fs::status(player / "VESPER.exe").permissions() & fs::perms::owner_exec) != fs::perms::none);
+// One case a test, so that the runs (slow in the sanitizer build) go side by side.
+class PackDemo : public ::testing::TestWithParam<int> {};
 
-        // The player starts the game: the same title and menu as the game it was packed from, and a
-        // normal end with no kit menu to go back to.
-        const RunResult played = test_support::run_program(player / "VESPER.exe", player, title_and_menu);
-        EXPECT_EQ(played.status, 0) << played.err;
-        EXPECT_EQ(played.err, "");
-        const std::vector<std::string> events = test_support::trace_events(played.trace);
-        EXPECT_EQ(std::count_if(events.begin(), events.end(), [](const std::string& e) { return e.rfind("start ", 0) == 0; }), 0);
-        const RunResult original = test_support::run_program(dir / runner_file, dir, title_and_menu);
-        ASSERT_EQ(original.status, 0) << original.err;
-        for (const char* snapshot : {"title.png", "menu.png"}) {
-            test_support::Picture picture, expected_picture;
-            ASSERT_TRUE(test_support::read_picture(played.snapshots / snapshot, picture)) << snapshot;
-            ASSERT_TRUE(test_support::read_picture(original.snapshots / snapshot, expected_picture)) << snapshot;
-            EXPECT_EQ(picture.index, expected_picture.index) << snapshot;
-            EXPECT_GT(std::count_if(picture.index.begin(), picture.index.end(), [](int i) { return i > 0; }), 500)
-                << snapshot << " is nearly blank";
-        }
+TEST_P(PackDemo, GivesAGameThatRunsOnItsOwn) {
+    if (!fs::exists(fs::path(ZEB_BUILD_DIR) / "kit-test" / "lharc")) GTEST_SKIP() << "the kit's archivers are not built";
+    const PackingCase& c = packing_cases[GetParam()];
+    const bool zip = c.archive.find(".ZIP") != std::string::npos;
+    SCOPED_TRACE(c.final_file + (zip ? " (ZIP)" : " (LZH)"));
+    // The demo game as the kit lays it out: the packer, the archivers, the runner under the name
+    // the packer copies it from.
+    const fs::path dir = test_support::fresh_kit("packer_demo_" + std::to_string(GetParam()));
+    for (const std::string& program : std::vector<std::string>{"zebwrap", "lharc", "pkzip", "zip2exe", runner_file})
+        ASSERT_TRUE(fs::exists(dir / program)) << program << " is not in the kit";
+    const RunResult packing =
+        test_support::run_program(dir / "zebwrap", dir, "at 100 key " + c.keys + " c a\nat 200 key Space\nat 300 key q\n");
+    ASSERT_EQ(packing.status, 0) << packing.err;
+    EXPECT_EQ(packing.err, "");
+    ASSERT_TRUE(fs::exists(dir / c.final_file));
+    ASSERT_TRUE(fs::exists(dir / c.archive));
+    EXPECT_FALSE(fs::exists(dir / "VESPER.exe"));
+
+    // The archive holds the 24 files in their order (names as the directory spells them).
+    std::vector<std::string> members = zip ? zip_members(dir / c.archive) : lzh_members(dir / c.archive);
+    for (std::string& member : members) member = lower(member);
+    std::vector<std::string> expected = demo_files();
+    for (std::string& file : expected) {
+        file = lower(file);
+        // lhasa lists a byte it cannot show (the wave file's 0xFF) as "?"; unpacking gives it back.
+        if (!zip) std::replace(file.begin(), file.end(), '\xFF', '?');
+    }
+    EXPECT_EQ(members, expected);
+    if (c.unpack == Unpack::not_tried) return;
+
+    // A player's empty directory: the archive unpacked there, or the program unpacking itself.
+    const fs::path player = test_support::fresh_dir("packer_player_" + std::to_string(GetParam()));
+    fs::copy_file(dir / c.final_file, player / c.final_file);
+    const std::string in_player = "cd '" + player.string() + "' && ";
+    std::string unpacked;
+    switch (c.unpack) {
+    case Unpack::lha: unpacked = output_of(in_player + "lha xq " + c.final_file); break;
+    case Unpack::seven_zip: unpacked = output_of(in_player + "7zz x -bd " + c.final_file); break;
+    case Unpack::itself: unpacked = output_of(in_player + "./" + c.final_file + " < /dev/null"); break;
+    case Unpack::not_tried: break;
+    }
+    fs::remove(player / c.final_file);
+    size_t count = 0;
+    for (const auto& entry : fs::directory_iterator(player)) count += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(count, 24u) << unpacked;
+    for (const std::string& file : demo_files()) {
+        const fs::path here = found(player, file);
+        ASSERT_FALSE(here.empty()) << file << " is not unpacked: " << unpacked;
+        const fs::path there = file == "VESPER.exe" ? dir / runner_file : found(dir, file);
+        EXPECT_EQ(read_all(here), read_all(there)) << file;
+    }
+    EXPECT_TRUE((fs::status(player / "VESPER.exe").permissions() & fs::perms::owner_exec) != fs::perms::none);
+
+    // The player starts the game: the same title and menu as the game it was packed from, and a
+    // normal end with no kit menu to go back to.
+    const RunResult played = test_support::run_program(player / "VESPER.exe", player, title_and_menu);
+    EXPECT_EQ(played.status, 0) << played.err;
+    EXPECT_EQ(played.err, "");
+    const std::vector<std::string> events = test_support::trace_events(played.trace);
+    EXPECT_EQ(std::count_if(events.begin(), events.end(), [](const std::string& e) { return e.rfind("start ", 0) == 0; }), 0);
+    const RunResult original = test_support::run_program(dir / runner_file, dir, title_and_menu);
+    ASSERT_EQ(original.status, 0) << original.err;
+    for (const char* snapshot : {"title.png", "menu.png"}) {
+        test_support::Picture picture, expected_picture;
+        ASSERT_TRUE(test_support::read_picture(played.snapshots / snapshot, picture)) << snapshot;
+        ASSERT_TRUE(test_support::read_picture(original.snapshots / snapshot, expected_picture)) << snapshot;
+        EXPECT_EQ(picture.index, expected_picture.index) << snapshot;
+        EXPECT_GT(std::count_if(picture.index.begin(), picture.index.end(), [](int i) { return i > 0; }), 500)
+            << snapshot << " is nearly blank";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EachMethodAndKind, PackDemo, ::testing::Range(0, 4));
 
 }  // namespace
