@@ -24,6 +24,9 @@ namespace {
 
 void zebwrap_main() {
     platform::set_display_mode(0);
+    // Nothing is typed in the packer, only single keys read: the cursor stays hidden, as a BASIC
+    // program's did outside its INPUT questions.
+    platform::text_cursor(false);
     Step step = Step::method;
     try {
         while (step != Step::quit) {
