@@ -4,16 +4,11 @@
 # Usage: bench/zebwrap_pack_demo.sh BUILD_DIR
 set -eu
 build=$(cd "${1:-build}" && pwd)
-lharc=$(find "$build/tools" -maxdepth 2 -type f -name lharc -perm -u+x | head -1)
-[ -n "$lharc" ] || { echo "zebwrap_pack_demo.sh: lharc is not built"; exit 0; }
+kit="$build/kit-test"
+[ -x "$kit/lharc" ] || { echo "zebwrap_pack_demo.sh: lharc is not in $kit"; exit 1; }
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
-for f in "$build"/kit/*; do
-  case "$(basename "$f")" in zeb|zebrun|zebhull|zebwrap|lharc|pkzip|zip2exe|Game.CFG) ;; *) cp -p "$f" "$dir/" ;; esac
-done
-cp -p "$build/packer/zebwrap" "$dir/zebwrap"
-cp -p "$lharc" "$dir/lharc"
-cp -p "$build/packer/game_runner" "$dir/the$(printf '\377')game.dat"
+cp -a "$kit/." "$dir/"
 printf 'at 100 key a b c a\nat 200 key Space\nat 300 key q\n' > "$dir/script.txt"
 start=$(date +%s.%N)
 (cd "$dir" && ZEB_VIDEO=headless ZEB_INPUT="$dir/script.txt" ./zebwrap >/dev/null 2>&1)
