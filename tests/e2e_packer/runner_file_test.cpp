@@ -34,7 +34,7 @@ TEST(RunnerFile, NeedsOnlyTheCLibraryAndSdl2) {
         SCOPED_TRACE(runner);
         ASSERT_TRUE(fs::exists(runner));
         const std::vector<std::string> needed = needed_libraries(runner);
-        ASSERT_FALSE(needed.empty()) << "readelf found no dynamic section";
+        ASSERT_FALSE(needed.empty()) << "readelf listed no libraries at all";
         bool sdl2 = false;
         for (const std::string& name : needed) {
             // The GNU C library's parts (libc6, on every Debian and Ubuntu machine) and SDL2's runtime.
