@@ -17,6 +17,9 @@ bool file_exists(const std::string& name);
 // Whole-file reads and writes. read_file returns false when the file is missing or unreadable.
 bool read_file(const std::string& name, std::vector<uint8_t>& bytes);
 bool read_text_file(const std::string& name, std::string& text);
+// The same for a file on a floppy drive ("A:", the directory of that name here, as copy sees it);
+// false when the drive or the file is missing or unreadable.
+bool read_drive_file(const std::string& drive, const std::string& name, std::vector<uint8_t>& bytes);
 // The most a data file or an input script may hold. The kit's files are a few kilobytes; a bigger
 // one is refused before it is read.
 constexpr size_t data_file_limit_bytes = size_t(4) * 1024 * 1024;
@@ -53,7 +56,8 @@ std::string report_text(const std::string& text, size_t most_characters = 60);
 // Ends the program normally with status 0 (writes the last snapshot).
 [[noreturn]] void end_program(int status = 0);
 // Starts program (found case-insensitively in the current directory, with or without ".exe") in
-// place of this one. Fails with a report when it is not there.
+// place of this one. When no file of that name is there (a packed game has no kit menu beside it)
+// the program ends normally with status 0; one that is there but cannot be run fails with a report.
 // In a script run, the program started goes on with the same script after the events this one
 // took, its times counted on from this program's clock.
 [[noreturn]] void start_in_place(const std::string& program);

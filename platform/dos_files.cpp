@@ -110,11 +110,11 @@ std::string find_file(const std::string& name) { return find_in_directory(".", n
 
 bool file_exists(const std::string& name) { return !find_file(name).empty(); }
 
-bool read_file(const std::string& name, std::vector<uint8_t>& bytes) {
+namespace {
+
+bool read_whole_path(const std::string& path, std::vector<uint8_t>& bytes) {
     bytes.clear();
-    std::string found = find_file(name);
-    if (found.empty()) return false;
-    FILE* file = std::fopen(found.c_str(), "rb");
+    FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) return false;
     uint8_t buffer[65536];
     bool ok = true;
@@ -129,6 +129,26 @@ bool read_file(const std::string& name, std::vector<uint8_t>& bytes) {
     std::fclose(file);
     if (!ok) bytes.clear();
     return ok;
+}
+
+}  // namespace
+
+bool read_file(const std::string& name, std::vector<uint8_t>& bytes) {
+    bytes.clear();
+    std::string found = find_file(name);
+    if (found.empty()) return false;
+    return read_whole_path(found, bytes);
+}
+
+bool read_drive_file(const std::string& drive, const std::string& name, std::vector<uint8_t>& bytes) {
+    bytes.clear();
+    bool is_drive = drive.size() == 2 && drive[1] == ':' && fold(drive[0]) >= 'A' && fold(drive[0]) <= 'Z';
+    if (!is_drive) return false;
+    std::string directory = find_in_directory(".", drive, true);
+    if (directory.empty()) return false;
+    std::string found = find_in_directory(directory, name, false);
+    if (found.empty()) return false;
+    return read_whole_path(join_path(directory, found), bytes);
 }
 
 bool read_text_file(const std::string& name, std::string& text) {

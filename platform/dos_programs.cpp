@@ -54,11 +54,9 @@ bool is_executable_file(const std::string& path) {
     return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
 }
 
-}  // namespace
-
-std::string find_program_in(const std::string& directory, const std::string& program) {
-    // DOS ran NAME.COM or NAME.EXE for NAME; programs here have no extension, so a name given
-    // with one also finds the file without it, and a bare name finds one with it.
+// DOS ran NAME.COM or NAME.EXE for NAME; programs here have no extension, so a name given with one
+// also finds the file without it, and a bare name finds one with it.
+std::vector<std::string> program_candidates(const std::string& program) {
     std::vector<std::string> candidates{program};
     if (ends_with_extension(program, ".exe") || ends_with_extension(program, ".com")) {
         candidates.push_back(program.substr(0, program.size() - 4));
@@ -66,7 +64,20 @@ std::string find_program_in(const std::string& directory, const std::string& pro
         candidates.push_back(program + ".com");
         candidates.push_back(program + ".exe");
     }
-    for (const std::string& candidate : candidates) {
+    return candidates;
+}
+
+// Whether anything by one of the program's names is here at all, a program or not.
+bool program_file_here(const std::string& program) {
+    for (const std::string& candidate : program_candidates(program))
+        if (!find_in_directory(".", candidate, false).empty()) return true;
+    return false;
+}
+
+}  // namespace
+
+std::string find_program_in(const std::string& directory, const std::string& program) {
+    for (const std::string& candidate : program_candidates(program)) {
         std::string found = find_in_directory(directory, candidate, false);
         if (found.empty()) continue;
         std::string path = (directory.empty() || directory == ".") ? "./" + found
@@ -101,8 +112,11 @@ void end_program(int status) {
 }
 
 void start_in_place(const std::string& program) {
+    // A packed game on a player's machine has no kit menu beside it: without one the program
+    // simply ends. A file of that name that cannot be started is still a fault.
+    if (plain_name(program) && !program_file_here(program)) end_program(0);
     std::string path = plain_name(program) ? find_program_in(".", program) : "";
-    if (path.empty()) fail("cannot start " + program + ": program not found in the current directory");
+    if (path.empty()) fail("cannot start " + program + ": not a program that can be run");
     trace_event("start " + program);
     if (!machine.settings.input.empty()) {
         // The program started goes on with the script from here, on a clock that counts on.

@@ -216,5 +216,21 @@ TEST_F(DosTest, FindFilesByDosPattern) {
     }
 }
 
+TEST_F(DosTest, ReadDriveFileReadsFromTheDrivesFolder) {
+    fs::create_directory(dir_ / "a:");
+    write("a:/Game.Lzh", "packed");
+    write("GAME.LZH", "here");
+    std::vector<uint8_t> bytes;
+    EXPECT_TRUE(platform::read_drive_file("A:", "game.lzh", bytes));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "packed");
+    // No drive B:, nothing of that name on A:, a name that is no drive or leaves the folder.
+    EXPECT_FALSE(platform::read_drive_file("B:", "game.lzh", bytes));
+    EXPECT_FALSE(platform::read_drive_file("A:", "other.lzh", bytes));
+    EXPECT_FALSE(platform::read_drive_file("a:/", "game.lzh", bytes));
+    EXPECT_FALSE(platform::read_drive_file("..", "game.lzh", bytes));
+    EXPECT_FALSE(platform::read_drive_file("A:", "../GAME.LZH", bytes));
+    EXPECT_TRUE(bytes.empty());
+}
+
 }  // namespace
 }  // namespace dos_test

@@ -52,7 +52,19 @@ TEST_F(DosTest, StartInPlaceRunsTheProgramFoundWithOrWithoutItsExtension) {
     unsetenv("ZEB_MARK");
 }
 
-TEST_F(DosTest, StartInPlaceOfAMissingProgramFailsNamingIt) {
+TEST_F(DosTest, StartInPlaceWithNoProgramThereEndsNormally) {
+    // A packed game on a player's machine: no kit menu beside it, and a folder of its name is no program.
+    fs::create_directory(dir_ / "zeb");
+    platform::text_print_line("One moment...");
+    EXPECT_EXIT(platform::start_in_place("zeb.exe"), ExitedWithCode(0), "^$");
+    EXPECT_EQ(trace().find(" start "), std::string::npos) << trace();
+    std::ifstream last(root_ / "snapshots" / "last.txt");
+    std::string first_line;
+    std::getline(last, first_line);
+    EXPECT_EQ(first_line.substr(0, 13), "One moment...");
+}
+
+TEST_F(DosTest, StartInPlaceOfAProgramThatCannotRunFailsNamingIt) {
     write("zeb.txt", "not a program");
     write("zeb.exe", "MZ not executable here", 0644);
     EXPECT_EXIT(platform::start_in_place("zeb.exe"), ExitedWithCode(1), "^zebtest: cannot start zeb\\.exe: .*\n$");
