@@ -74,11 +74,16 @@ if [ -x "$dir/zebhull" ]; then
     # The editor's Quit asks first; its Y is the key that switches.
     switch_script+="at 8000 key q\nat 8200 snap key_editor_leave\nat 8200 key y\n$(marks editor_leave 8200)\n"
 fi
-switch_script+='at 10000 key q\n'
+if [ -x "$dir/zebwrap" ]; then
+    switch_script+="at 11000 snap key_packer\nat 11000 key f\n$(marks packer 11000)\n"
+    switch_script+="at 12000 snap key_packer_leave\nat 12000 key q\n$(marks packer_leave 12000)\n"
+fi
+switch_script+='at 14000 key q\n'
 # Three sessions; each figure is their median.
 declare -A figures
 names=("menu -> zebrun (LOADING...)" "zebrun's Leave The Lanes -> menu" "  of it from zebrun's last frame")
-[ -x "$dir/zebhull" ] && names+=("menu -> zebhull" "zebhull's Quit -> menu")
+names[3]="menu -> zebhull"; names[4]="zebhull's Quit -> menu"
+names[5]="menu -> zebwrap"; names[6]="zebwrap's Quit -> menu"
 for round in 1 2 3; do
     run "$switch_script" >/dev/null
     play=$(shown play '') leave=$(shown leave 'Main Menu') editor=$(shown editor '')
@@ -89,8 +94,13 @@ for round in 1 2 3; do
     figures[3]+="${editor:+$(between "$dir/snaps/key_editor.txt" "$editor")} "
     editor_leave=$(shown editor_leave 'Main Menu')
     figures[4]+="${editor_leave:+$(between "$dir/snaps/key_editor_leave.png" "$editor_leave")} "
+    packer=$(shown packer 'The Game Packer') packer_leave=$(shown packer_leave 'Main Menu')
+    figures[5]+="${packer:+$(between "$dir/snaps/key_packer.txt" "$packer")} "
+    figures[6]+="${packer_leave:+$(between "$dir/snaps/key_packer_leave.txt" "$packer_leave")} "
 done
 for i in "${!names[@]}"; do
+    # A program not in the kit has no figures.
+    case $i in 3|4) [ -x "$dir/zebhull" ] || continue ;; 5|6) [ -x "$dir/zebwrap" ] || continue ;; esac
     gate=1; [ "$i" = 1 ] && gate=0
     echo "${figures[$i]}" | tr ' ' '\n' | grep . | sort -n | awk -v n="${names[$i]}" -v g=$gate '
         { v[NR] = $1 } END {
