@@ -85,9 +85,11 @@ void start_program(const std::string& program) {
 
 void ask_new_game() {
     put_text(23, 1, padded("", 80));
-    put_text(23, 2, "Directory for the new game (Enter alone to cancel): ");
+    put_text(24, 1, padded("", 80));
+    put_text(23, 2, "Directory for the new game (Enter alone to cancel):");
+    platform::text_locate(24, 2);
     platform::text_cursor(true);
-    const std::string directory = platform::input_line(60);
+    const std::string directory = platform::input_line(78);
     platform::text_cursor(false);
     if (directory.empty()) {
         state.message.clear();
