@@ -88,6 +88,14 @@ TEST(KitTitleMaker, WritesTheFileNameAndTitleAndPreviewsTheTitleScreen) {
     EXPECT_EQ(after.line_191, before.line_191);
     EXPECT_EQ(after.bottom_face, before.bottom_face);
     EXPECT_EQ(after.last_tool_item, before.last_tool_item);
+
+    // The runner's own title screen of the saved file is the preview, pixel for pixel.
+    const auto title = test_support::run_program(dir / "zebrun", dir, "at 500 snap title\nat 600 key x\n"
+                                                 "at 1000 key Down Down Down Down Enter\nat 2000 key q\n");
+    ASSERT_EQ(title.status, 0) << title.err;
+    test_support::Picture runner_title;
+    ASSERT_TRUE(test_support::read_picture(title.snapshots / "title.png", runner_title));
+    EXPECT_EQ(runner_title.index, preview.index);
 }
 
 // A window closed during the preview asks about the unsaved title on the text screen; a display
