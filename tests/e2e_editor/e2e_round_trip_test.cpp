@@ -3,6 +3,7 @@
 // save killed at any moment leaving whole files.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -111,12 +112,9 @@ TEST(ZebhullRoundTrip, ASaveKilledAtAnyMomentLeavesTheOldPairOrTheNewOne) {
     s.key("a").type("hawk").key("Enter").key("y");  // Y: overwrite
     for (int n = 0; n < 100; ++n) s.click(cell_x(n % 26), cell_y(n / 26)).key("s").key("y");
     s.quit();
-    // One whole run first, to know how long the saves take on this machine (under a sanitizer too).
+    // One whole run first: the script saves 100 pictures and quits.
     auto calibration_dir = editor_dir("kill_save", {{"HAWK.EBL", sprite_bytes(painted_prefix(0))}, {"HAWK.DEF", definition}});
-    const auto calibration_start = std::chrono::steady_clock::now();
     auto whole = run_zebhull(calibration_dir, s);
-    const auto run_us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
-                                                                              calibration_start).count();
     ASSERT_EQ(whole.status, 0) << whole.err;
     ASSERT_EQ(sprite_file_pixels(calibration_dir / "HAWK.EBL"), painted_prefix(100));
     std::mt19937 random(20261222);
@@ -135,10 +133,35 @@ TEST(ZebhullRoundTrip, ASaveKilledAtAnyMomentLeavesTheOldPairOrTheNewOne) {
             execl(test_support::program_path("zebhull").c_str(), "zebhull", static_cast<char*>(nullptr));
             _exit(127);
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(run_us / 10 + random() % (run_us * 8 / 10 + 1)));
-        kill(pid, SIGKILL);
-        int status = 0;
-        waitpid(pid, &status, 0);
+        // The kill comes a random moment after a random number of saves has replaced the sprite
+        // file (each save renames a new file into place, so its inode changes), whatever the
+        // machine's speed or load.
+        const int saves_before_kill = 1 + int(random() % 90);
+        const auto pause = std::chrono::microseconds(random() % 2000);
+        const fs::path sprite = dir / "HAWK.EBL";
+        struct stat seen_stat {};
+        stat(sprite.c_str(), &seen_stat);
+        ino_t seen_inode = seen_stat.st_ino;
+        int status = 0, saves_seen = 0;
+        bool ended = false;
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (saves_seen < saves_before_kill && std::chrono::steady_clock::now() < give_up) {
+            struct stat now_stat {};
+            if (stat(sprite.c_str(), &now_stat) == 0 && now_stat.st_ino != seen_inode) {
+                seen_inode = now_stat.st_ino;
+                ++saves_seen;
+            } else if (waitpid(pid, &status, WNOHANG) == pid) {
+                ended = true;
+                break;
+            } else {
+                std::this_thread::sleep_for(std::chrono::microseconds(20));
+            }
+        }
+        if (!ended) {
+            std::this_thread::sleep_for(pause);
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+        }
         kills += WIFSIGNALED(status);
 
         ASSERT_EQ(read_all(dir / "HAWK.DEF"), definition);
@@ -153,8 +176,7 @@ TEST(ZebhullRoundTrip, ASaveKilledAtAnyMomentLeavesTheOldPairOrTheNewOne) {
     }
     // How often a kill fell inside a write (its temporary file left behind): for the record.
     std::printf("%d kills, %d after a save, %d inside a write\n", kills, mixed, mid_write);
-    // How many kills land inside the run depends on the load of the machine; some must.
-    EXPECT_GT(kills, 0) << "the editor was still running when it was killed";
+    EXPECT_GT(kills, 15) << "the editor was still running when it was killed";
     EXPECT_GT(mixed, 0) << "some saves were done before the kill";
 }
 
