@@ -38,7 +38,7 @@ bool check_archive(const std::string& archive, std::string& reason) {
     bool ok = archive::open_zip(zip, archive, reason);
     for (size_t i = 0; ok && i < zip.entries.size(); ++i) {
         const archive::ZipEntry& entry = zip.entries[i];
-        if (entry.encrypted) reason = entry.name + ": encrypted, not supported";
+        if (entry.encrypted) reason = entry.name + ": encryption is not supported";
         else if (entry.method != 0 && entry.method != 8)
             reason = entry.name + ": compression method " + std::to_string(entry.method) + " is not supported";
         else if (!entry.directory && !archive::member_name_is_safe(entry.name))

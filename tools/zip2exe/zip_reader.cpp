@@ -178,7 +178,7 @@ void close_zip(ZipArchive& archive) {
 bool read_zip_member(const ZipArchive& archive, const ZipEntry& entry, std::vector<uint8_t>& data, std::string& reason) {
     data.clear();
     if (entry.encrypted) {
-        reason = "encrypted, not supported";
+        reason = "encryption is not supported";
         return false;
     }
     if (entry.method != 0 && entry.method != 8) {
