@@ -38,11 +38,8 @@ bool check_archive(const std::string& archive, std::string& reason) {
     bool ok = archive::open_zip(zip, archive, reason);
     for (size_t i = 0; ok && i < zip.entries.size(); ++i) {
         const archive::ZipEntry& entry = zip.entries[i];
-        if (entry.encrypted) reason = entry.name + ": encryption is not supported";
-        else if (entry.method != 0 && entry.method != 8)
-            reason = entry.name + ": compression method " + std::to_string(entry.method) + " is not supported";
-        else if (!entry.directory && !archive::member_name_is_safe(entry.name))
-            reason = entry.name + ": not a plain file name";
+        if (!archive::zip_member_supported(entry, reason)) reason = entry.name + ": " + reason;
+        else if (!archive::member_name_is_safe(entry.name)) reason = entry.name + ": not a plain file name";
         ok = reason.empty();
     }
     archive::close_zip(zip);

@@ -175,16 +175,17 @@ void close_zip(ZipArchive& archive) {
     archive.fd = -1;
 }
 
+bool zip_member_supported(const ZipEntry& entry, std::string& reason) {
+    if (entry.encrypted) reason = "encryption is not supported";
+    else if (entry.method != 0 && entry.method != 8)
+        reason = "compression method " + std::to_string(entry.method) + " is not supported";
+    else return true;
+    return false;
+}
+
 bool read_zip_member(const ZipArchive& archive, const ZipEntry& entry, std::vector<uint8_t>& data, std::string& reason) {
     data.clear();
-    if (entry.encrypted) {
-        reason = "encryption is not supported";
-        return false;
-    }
-    if (entry.method != 0 && entry.method != 8) {
-        reason = "compression method " + std::to_string(entry.method) + " is not supported";
-        return false;
-    }
+    if (!zip_member_supported(entry, reason)) return false;
     std::vector<uint8_t> header;
     if (entry.header_offset + local_header_size > archive.file_size ||
         !read_at(archive.fd, entry.header_offset, local_header_size, header) || get32(header.data()) != local_signature) {

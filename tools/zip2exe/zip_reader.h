@@ -32,6 +32,8 @@ struct ZipArchive {
 // ZIP archive, a damaged one, or one of the kinds not read here (ZIP64, several disks).
 bool open_zip(ZipArchive& archive, const std::string& path, std::string& reason);
 void close_zip(ZipArchive& archive);
+// A member of a kind read here: not encrypted, stored or deflated; false with the reason.
+bool zip_member_supported(const ZipEntry& entry, std::string& reason);
 // The member's data; false with a reason when it is encrypted, packed by another method, damaged
 // or truncated, or its CRC fails.
 bool read_zip_member(const ZipArchive& archive, const ZipEntry& entry, std::vector<uint8_t>& data, std::string& reason);
