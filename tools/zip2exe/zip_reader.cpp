@@ -90,6 +90,29 @@ bool find_end_record(const ZipArchive& archive, uint64_t& at, std::vector<uint8_
     return false;
 }
 
+// Raw deflate data, decoded a piece at a time so that a header that claims too much costs nothing;
+// room for one byte past the size tells a member that runs long. True when it ends exactly there.
+bool inflate_member(const std::vector<uint8_t>& packed, uint64_t size, std::vector<uint8_t>& data) {
+    constexpr uint64_t piece = 1 << 20;
+    z_stream stream{};
+    if (inflateInit2(&stream, -15) != Z_OK) return false;
+    stream.next_in = const_cast<uint8_t*>(packed.data());
+    stream.avail_in = uInt(packed.size());
+    int status = Z_OK;
+    uint64_t have = 0;
+    while (status == Z_OK && have <= size) {
+        const uint64_t room = std::min(piece, size + 1 - have);
+        data.resize(size_t(have + room));
+        stream.next_out = data.data() + have;
+        stream.avail_out = uInt(room);
+        status = inflate(&stream, Z_NO_FLUSH);
+        have = stream.total_out;
+    }
+    inflateEnd(&stream);
+    data.resize(size_t(std::min(have, size)));
+    return status == Z_STREAM_END && have == size;
+}
+
 }  // namespace
 
 bool open_zip(ZipArchive& archive, const std::string& path, std::string& reason) {
@@ -193,37 +216,18 @@ bool read_zip_member(const ZipArchive& archive, const ZipEntry& entry, std::vect
         return false;
     }
     const uint64_t data_at = entry.header_offset + local_header_size + get16(&header[26]) + get16(&header[28]);
-    // Deflate packs at most about 1032 to 1: a size past that is a damaged header, not a reason to
-    // ask for gigabytes.
-    const bool sizes_agree = entry.method == 0 ? entry.packed_size == entry.original_size
-                                               : entry.original_size <= entry.packed_size * 1032 + 1024;
     std::vector<uint8_t> packed;
-    if (!sizes_agree || data_at + entry.packed_size > archive.file_size ||
+    if ((entry.method == 0 && entry.packed_size != entry.original_size) || data_at + entry.packed_size > archive.file_size ||
         !read_at(archive.fd, data_at, size_t(entry.packed_size), packed)) {
         reason = "data damaged or truncated";
         return false;
     }
     if (entry.method == 0) {
         data.swap(packed);
-    } else {
-        data.resize(size_t(entry.original_size));
-        z_stream stream{};
-        bool ok = inflateInit2(&stream, -15) == Z_OK;
-        uint8_t none = 0;  // zlib wants somewhere to write even for an empty file
-        if (ok) {
-            stream.next_in = packed.data();
-            stream.avail_in = uInt(packed.size());
-            stream.next_out = data.empty() ? &none : data.data();
-            stream.avail_out = uInt(data.size());
-            // The whole member in one call: it ends exactly at the size the header gives, or it is damaged.
-            ok = inflate(&stream, Z_FINISH) == Z_STREAM_END && stream.total_out == data.size();
-            inflateEnd(&stream);
-        }
-        if (!ok) {
-            data.clear();
-            reason = "data damaged or truncated";
-            return false;
-        }
+    } else if (!inflate_member(packed, entry.original_size, data)) {
+        data.clear();
+        reason = "data damaged or truncated";
+        return false;
     }
     if (crc32(0, data.data(), uInt(data.size())) != entry.crc) {
         data.clear();
