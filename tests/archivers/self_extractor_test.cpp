@@ -1,5 +1,6 @@
 // The self-extracting programs: lharc s and zip2exe, each run by path in an empty directory,
-// give back the same bytes and run bits; ours asks before replacing a file.
+// give back the same bytes and run bits; the LZH one asks before replacing a file (the ZIP one's
+// questions and refusals are in zip_self_extractor_test.cpp).
 #include "archivers/archive_fixture.h"
 
 namespace archive_test {
