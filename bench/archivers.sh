@@ -77,8 +77,8 @@ size_report() {
   (cd "$g" && "$build/tools/zip2exe/zip2exe" GAME.ZIP >/dev/null)
   awk -v us="$(unpack_us "$g/GAME_.EXE" "$runner")" \
     'BEGIN { printf "  self-extracting program (LZH): unpacks the game in %.1f ms (best of 5; goal: under 50 ms)\n", us / 1000 }'
-  awk -v us="$(unpack_us "$g/GAME.EXE" "$runner")" \
-    'BEGIN { printf "  self-extracting program (ZIP): unpacks the game in %.1f ms (best of 5)\n", us / 1000 }'
+  awk -v us="$(unpack_us "$g/GAME.EXE" "$runner")" -v stub="$(stat -c %s "$build/tools/zip2exe/zip_sfx")" \
+    'BEGIN { printf "  self-extracting program (ZIP): unpacks the game in %.1f ms (best of 5; the stub is %d bytes)\n", us / 1000, stub }'
   local listed
   listed=$(lha l "$g/GAME_.EXE" 2>/dev/null | tail -n 1 | awk '{print $2}')
   # lhasa looks for the archive in the first 64 KiB of a program, and takes the first "-lh?-" it
