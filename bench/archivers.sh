@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The archivers on the demo game: archive sizes of lharc (-lh5-) beside jlha-utils' -lh5- (when
 # installed; it is measured, never a dependency) and zip -9; lharc's packing speed on 10 MiB of
-# mixed data on one core (the goal: 20 MB/s or more); the self-extracting program unpacking the
-# game (the goal: under 50 ms), with the kit's runner as built and stripped.
+# mixed data on one core (the goal: 20 MB/s or more); the self-extracting programs (LZH and ZIP)
+# unpacking the game (the goal: under 50 ms), with the kit's runner as built and stripped.
 # Usage: bench/archivers.sh BUILD_DIR
 set -eu
 build=$(cd "${1:-build}" && pwd)
@@ -26,6 +26,23 @@ packed_files() {
   echo DEMO.exe "wave."$'\xff\xff\xff' Game.CFG zeb_t.dat zeb_i.dat zeb_m.dat story.txt victory.txt readme.txt ship.lst
   for s in KESTREL GNAT WASP MANTIS TORTOISE NEEDLE LANTERN; do echo $s.EBL; done
   for s in KESTREL GNAT WASP MANTIS TORTOISE NEEDLE LANTERN; do echo $s.DEF; done
+}
+
+# Microseconds the self-extracting program takes to unpack the game in an empty directory, best of
+# 5 runs; it must give back the runner's bytes.
+unpack_us() {
+  local program=$1 runner=$2 best=999999 run start end
+  for run in 1 2 3 4 5; do
+    rm -rf "$dir/player"; mkdir "$dir/player"; cp "$program" "$dir/player/"
+    start=$(ms_now)
+    (cd "$dir/player" && "./${program##*/}" >/dev/null)
+    end=$(ms_now)
+    run=$(( (end - start) / 1000 ))
+    [ "$run" -lt "$best" ] && best=$run
+  done
+  cmp -s "$dir/player/DEMO.exe" "$runner" || { echo "  ${program##*/} gave back other bytes" >&2; exit 1; }
+  [ -f "$dir/player/wave."$'\xff\xff\xff' ] || { echo "  ${program##*/} lost the wave file's name" >&2; exit 1; }
+  echo "$best"
 }
 
 size_report() {
@@ -55,19 +72,13 @@ size_report() {
   fi
   awk -v a="$ours" -v b="$zip9" 'BEGIN { printf "  zip -9        %d  (ours %+.2f%%; goal: within 5%%)\n", b, 100 * (a - b) / b }'
 
-  # The self-extracting program in an empty directory, best of 5 runs.
+  # The self-extracting programs, LZH and ZIP, in an empty directory.
   (cd "$g" && "$lharc" s /x GAME_.LZH >/dev/null)
-  local best=999999 run start end
-  for run in 1 2 3 4 5; do
-    rm -rf "$dir/player"; mkdir "$dir/player"; cp "$g/GAME_.EXE" "$dir/player/"
-    start=$(ms_now)
-    (cd "$dir/player" && ./GAME_.EXE >/dev/null)
-    end=$(ms_now)
-    run=$(( (end - start) / 1000 ))
-    [ "$run" -lt "$best" ] && best=$run
-  done
-  cmp -s "$dir/player/DEMO.exe" "$runner" || { echo "  the self-extracting program gave back other bytes" >&2; exit 1; }
-  awk -v us="$best" 'BEGIN { printf "  self-extracting program: unpacks the game in %.1f ms (best of 5; goal: under 50 ms)\n", us / 1000 }'
+  (cd "$g" && "$build/tools/zip2exe/zip2exe" GAME.ZIP >/dev/null)
+  awk -v us="$(unpack_us "$g/GAME_.EXE" "$runner")" \
+    'BEGIN { printf "  self-extracting program (LZH): unpacks the game in %.1f ms (best of 5; goal: under 50 ms)\n", us / 1000 }'
+  awk -v us="$(unpack_us "$g/GAME.EXE" "$runner")" -v stub="$(stat -c %s "$build/tools/zip2exe/zip_sfx")" \
+    'BEGIN { printf "  self-extracting program (ZIP): unpacks the game in %.1f ms (best of 5; the stub is %d bytes)\n", us / 1000, stub }'
   local listed
   listed=$(lha l "$g/GAME_.EXE" 2>/dev/null | tail -n 1 | awk '{print $2}')
   # lhasa looks for the archive in the first 64 KiB of a program, and takes the first "-lh?-" it

@@ -66,7 +66,7 @@ TEST_F(PackerLines, LzhLinesMakeAProgramThatGivesBackTheGame) {
     EXPECT_EQ(run_in(root_, dir_, {"7zz", "t", "SPACEWA_.LZH"}).status, 0);
 }
 
-TEST_F(PackerLines, ZipLinesMakeAProgramThatUnzipAccepts) {
+TEST_F(PackerLines, ZipLinesMakeAProgramThatUnzipAcceptsAndThatGivesBackTheGame) {
     pack("Pkzip -ex SPACEWA_.ZIP", "zip2exe -j SPACEWA_.ZIP");
     const Outcome names = run_in(root_, dir_, {"unzip", "-Z1", "SPACEWA_.EXE"});
     EXPECT_EQ(count_of(names.out, "\n"), 24u) << names.out;
@@ -74,10 +74,11 @@ TEST_F(PackerLines, ZipLinesMakeAProgramThatUnzipAccepts) {
     const fs::path player = make_dir("player");
     fs::copy_file(dir_ / "SPACEWA_.EXE", player / "SPACEWA_.EXE");
     fs::permissions(player / "SPACEWA_.EXE", fs::perms(0755));
-    ASSERT_EQ(run_in(root_, player, {"./SPACEWA_.EXE"}).status, 0);
-    EXPECT_EQ(read_all(player / "SPACEWAR.exe"), game_files()[0].second);
+    const Outcome run = run_in(root_, player, {"./SPACEWA_.EXE"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("24 files extracted"), std::string::npos) << run.out;
+    for (const auto& [name, bytes] : game_files()) EXPECT_EQ(read_all(player / name), bytes) << name;
     EXPECT_EQ(mode_of(player / "SPACEWAR.exe"), 0755u);
-    EXPECT_EQ(read_all(player / "LANTERN.DEF"), game_files().back().second);
 }
 
 }  // namespace

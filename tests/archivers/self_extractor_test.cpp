@@ -1,5 +1,6 @@
 // The self-extracting programs: lharc s and zip2exe, each run by path in an empty directory,
-// give back the same bytes and run bits; ours asks before replacing a file.
+// give back the same bytes and run bits; the LZH one asks before replacing a file (the ZIP one's
+// questions and refusals are in zip_self_extractor_test.cpp).
 #include "archivers/archive_fixture.h"
 
 namespace archive_test {
@@ -12,12 +13,12 @@ const std::string config_bytes = "0,\"\"\r\n0,\"\"\r\n\"SoundBlaster\"\r\n20\r\n
 const std::string wave_name = "wave.\xFF\xFF\xFF";
 const std::string wave_bytes = "wave file: " + std::string(300, '\x07') + "end";
 
-void expect_game_files(const fs::path& dir, const std::string& third_name) {
+void expect_game_files(const fs::path& dir) {
     EXPECT_EQ(read_all(dir / "GAME.exe"), program_bytes);
     EXPECT_EQ(mode_of(dir / "GAME.exe"), 0755u);
     EXPECT_EQ(read_all(dir / "Game.CFG"), config_bytes);
     EXPECT_EQ(mode_of(dir / "Game.CFG"), 0644u);
-    EXPECT_EQ(read_all(dir / third_name), wave_bytes);
+    EXPECT_EQ(read_all(dir / wave_name), wave_bytes);
 }
 
 TEST_F(SelfExtractor, LharcProgramExtractsEverythingHereAndAsksBeforeReplacing) {
@@ -38,7 +39,7 @@ TEST_F(SelfExtractor, LharcProgramExtractsEverythingHereAndAsksBeforeReplacing) 
     fs::permissions(player / "GAME_.EXE", fs::perms(0755));
     const Outcome first = run_in(root_, player, {"./GAME_.EXE"});
     ASSERT_EQ(first.status, 0) << first.err;
-    expect_game_files(player, wave_name);
+    expect_game_files(player);
     EXPECT_EQ(count_of(first.out, "Extracted "), 3u) << first.out;
     EXPECT_NE(first.out.find("3 files extracted"), std::string::npos) << first.out;
 
@@ -56,40 +57,41 @@ TEST_F(SelfExtractor, LharcProgramExtractsEverythingHereAndAsksBeforeReplacing) 
     EXPECT_NE(run_in(root_, player, {"./GAME_.EXE"}).out.find("0 files extracted, 3 skipped"), std::string::npos);
     const Outcome forced = run_in(root_, player, {"./GAME_.EXE", "-y"});
     EXPECT_EQ(forced.out.find("Overwrite"), std::string::npos) << forced.out;
-    expect_game_files(player, wave_name);
+    expect_game_files(player);
 }
 
-// liblhasa and the C++ library are linked in: a player's machine needs neither, only the C library
-// (and, in a sanitizer build, the sanitizers' own).
-TEST_F(SelfExtractor, LharcStubNeedsNoLibraryOfTheKit) {
-    const Outcome dynamic = run({"readelf", "-d", tool("lharc_sfx")});
-    ASSERT_EQ(dynamic.status, 0);
-    std::istringstream lines(dynamic.out);
-    std::string line;
-    int needed = 0;
-    while (std::getline(lines, line)) {
-        if (line.find("(NEEDED)") == std::string::npos) continue;
-        ++needed;
-        for (const char* library : {"lhasa", "stdc++", "gcc_s", "SDL"}) EXPECT_EQ(line.find(library), std::string::npos) << line;
+// The archive library (liblhasa, zlib) and the C++ library are linked into both stubs: a player's
+// machine needs none of them, only the C library (and, in a sanitizer build, the sanitizers' own).
+TEST_F(SelfExtractor, StubsNeedNoLibraryOfTheKit) {
+    for (const char* stub : {"lharc_sfx", "zip_sfx"}) {
+        const Outcome dynamic = run({"readelf", "-d", tool(stub)});
+        ASSERT_EQ(dynamic.status, 0) << stub;
+        std::istringstream lines(dynamic.out);
+        std::string line;
+        int needed = 0;
+        while (std::getline(lines, line)) {
+            if (line.find("(NEEDED)") == std::string::npos) continue;
+            ++needed;
+            for (const char* library : {"lhasa", "libz", "stdc++", "gcc_s", "SDL"})
+                EXPECT_EQ(line.find(library), std::string::npos) << stub << ": " << line;
+        }
+        EXPECT_GE(needed, 1) << stub;
     }
-    EXPECT_GE(needed, 1);
 }
 
 TEST_F(SelfExtractor, ZipPairAddsReplacesAndMakesAProgram) {
     write("GAME.exe", "an older program", 0755);
     write("Game.CFG", config_bytes);
-    // Info-ZIP's unzip drops byte 0xFF from names it extracts, so the wave file's name cannot
-    // travel in a ZIP archive; a plain name stands in for it here.
-    write("wave.dat", wave_bytes);
+    write(wave_name, wave_bytes);
     ASSERT_EQ(run({tool("pkzip"), "-ex", "GAME_.ZIP", "GAME.exe"}).status, 0);
     write("GAME.exe", program_bytes, 0755);
-    for (const std::string& file : std::vector<std::string>{"GAME.exe", "game.cfg", "wave.dat"})
+    for (const std::string& file : std::vector<std::string>{"GAME.exe", "game.cfg", wave_name})
         ASSERT_EQ(run({tool("pkzip"), "-ex", "GAME_.ZIP", file}).status, 0) << file;
     // A member stored as game.exe is replaced by GAME.exe, not kept beside it.
     write("game.EXE", program_bytes, 0755);
     ASSERT_EQ(run({tool("pkzip"), "-ex", "GAME_.ZIP", "game.EXE"}).status, 0);
     const Outcome names = run({"unzip", "-Z1", "GAME_.ZIP"});
-    EXPECT_EQ(names.out, "Game.CFG\nwave.dat\ngame.EXE\n");
+    EXPECT_EQ(names.out, "Game.CFG\n" + wave_name + "\ngame.EXE\n");
     fs::remove(dir_ / "game.EXE");
     ASSERT_EQ(run({tool("pkzip"), "-ex", "GAME_.ZIP", "GAME.exe"}).status, 0);
     const Outcome check = run({"unzip", "-t", "GAME_.ZIP"});
@@ -105,7 +107,7 @@ TEST_F(SelfExtractor, ZipPairAddsReplacesAndMakesAProgram) {
     fs::permissions(player / "GAME_.EXE", fs::perms(0755));
     const Outcome extracted = run_in(root_, player, {"./GAME_.EXE"});
     ASSERT_EQ(extracted.status, 0) << extracted.out << extracted.err;
-    expect_game_files(player, "wave.dat");
+    expect_game_files(player);
 
     const Outcome other = run({tool("pkzip"), "-a", "GAME_.ZIP", "GAME.exe"});
     EXPECT_EQ(other.status, 1);

@@ -91,7 +91,7 @@ fs::path found(const fs::path& dir, const std::string& name) {
     return {};
 }
 
-enum class Unpack { lha, seven_zip, itself, not_tried };
+enum class Unpack { lha, seven_zip, itself };
 
 struct PackingCase {
     std::string keys;  // method, kind
@@ -103,11 +103,9 @@ const PackingCase packing_cases[] = {
     {"a a", "VESPER.LZH", "VESPER.LZH", Unpack::lha},
     {"a b", "VESPER_.EXE", "VESPER_.LZH", Unpack::itself},
     // Debian's unzip (6.0-28) drops the wave file's 0xFF bytes from its name when it unpacks, so a
-    // player unpacks a ZIP with 7-Zip. Its unzipsfx, the ZIP self-extracting program's stub, does the
-    // same, and the game it unpacks cannot start: not tried here until zip2exe has a stub that keeps
-    // the name.
+    // player unpacks a ZIP with 7-Zip; the self-extracting program's stub is ours and keeps them.
     {"b a", "VESPER.ZIP", "VESPER.ZIP", Unpack::seven_zip},
-    {"b b", "VESPER_.EXE", "VESPER_.ZIP", Unpack::not_tried},
+    {"b b", "VESPER_.EXE", "VESPER_.ZIP", Unpack::itself},
 };
 
 // One case a test, so that the runs (slow in the sanitizer build) go side by side.
@@ -142,7 +140,6 @@ TEST_P(PackDemo, GivesAGameThatRunsOnItsOwn) {
         if (!zip) std::replace(file.begin(), file.end(), '\xFF', '?');
     }
     EXPECT_EQ(members, expected);
-    if (c.unpack == Unpack::not_tried) return;
 
     // A player's empty directory: the archive unpacked there, or the program unpacking itself.
     const fs::path player = test_support::fresh_dir("packer_player_" + std::to_string(GetParam()));
@@ -153,7 +150,6 @@ TEST_P(PackDemo, GivesAGameThatRunsOnItsOwn) {
     case Unpack::lha: unpacked = output_of(in_player + "lha xq " + c.final_file); break;
     case Unpack::seven_zip: unpacked = output_of(in_player + "7zz x -bd " + c.final_file); break;
     case Unpack::itself: unpacked = output_of(in_player + "./" + c.final_file + " < /dev/null"); break;
-    case Unpack::not_tried: break;
     }
     fs::remove(player / c.final_file);
     size_t count = 0;

@@ -14,10 +14,7 @@
 #include "tools/lharc/lzh_extract.h"
 #include "tools/lharc/lzh_program.h"
 #include "tools/lharc/lzh_reader.h"
-
-// The stub's bytes, built into this program (lharc_stub.cpp).
-extern "C" const unsigned char lharc_sfx_stub[];
-extern "C" const unsigned char lharc_sfx_stub_end[];
+#include "tools/sfx/embedded_stub.h"
 
 namespace lharc {
 
@@ -158,7 +155,7 @@ int make_self_extractor(const Request& request) {
     if (archive::program_image_size(path) > 0) return report_error(path + ": is already a self-extracting program");
 
     std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> bytes(lharc_sfx_stub, lharc_sfx_stub_end);
+    std::vector<uint8_t> bytes(sfx_stub, sfx_stub_end);
     bytes.insert(bytes.end(), std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     std::string name = name_of(path);
     const size_t dot = name.rfind('.');

@@ -12,6 +12,7 @@
 #include "tools/lharc/lzh_member.h"
 #include "tools/lharc/lzh_program.h"
 #include "tools/lharc/lzh_reader.h"
+#include "tools/sfx/extract_file.h"
 
 namespace lharc {
 

@@ -1,125 +1,29 @@
-// Extraction: decode a member into memory, check its CRC, then write it through a temporary file
-// in the target directory renamed into place, so a failed member never leaves a partial file.
+// Extraction: decode a member into memory, check its CRC, then hand it to place_file, which
+// writes it through a temporary file so that a failed member never leaves a partial file.
 #include "tools/lharc/lzh_extract.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <vector>
 
 namespace archive {
-
-namespace {
-
-std::string join(const std::string& directory, const std::string& name) {
-    if (directory.empty() || directory == ".") return name;
-    return directory.back() == '/' ? directory + name : directory + "/" + name;
-}
-
-bool asked_yes(const std::string& name, const ExtractOptions& options) {
-    if (options.assume_yes) return true;
-    std::fprintf(options.out, "Overwrite %s (Y/N)? ", name.c_str());
-    std::fflush(options.out);
-    char line[256];
-    if (std::fgets(line, sizeof line, options.answers) == nullptr) {
-        std::fprintf(options.out, "\n");
-        return false;
-    }
-    for (const char* c = line; *c; ++c) {
-        if (*c == ' ' || *c == '\t') continue;
-        return *c == 'y' || *c == 'Y';
-    }
-    return false;
-}
-
-unsigned current_umask() {
-    const mode_t mask = umask(022);
-    umask(mask);
-    return mask;
-}
-
-bool write_member(const std::string& target, const std::string& directory, const std::vector<uint8_t>& data,
-                  const ArchiveEntry& entry, std::string& reason) {
-    std::string temp = join(directory, ".lharc_XXXXXX");
-    const int fd = mkstemp(temp.data());
-    if (fd < 0) {
-        reason = std::strerror(errno);
-        return false;
-    }
-    bool ok = true;
-    int error = 0;
-    for (size_t done = 0; ok && done < data.size();) {
-        const ssize_t wrote = write(fd, data.data() + done, data.size() - done);
-        if (wrote < 0 && errno == EINTR) continue;
-        if (wrote <= 0) error = wrote < 0 ? errno : ENOSPC, ok = false;
-        else done += static_cast<size_t>(wrote);
-    }
-    const unsigned mode = (entry.has_mode ? entry.mode : 0666) & 0777 & ~current_umask();
-    if (ok && fchmod(fd, mode) != 0) error = errno, ok = false;
-    if (ok) {
-        const timespec times[2] = {{entry.modified_s, 0}, {entry.modified_s, 0}};
-        futimens(fd, times);
-    }
-    if (close(fd) != 0 && ok) error = errno, ok = false;
-    if (ok && rename(temp.c_str(), target.c_str()) != 0) error = errno, ok = false;
-    if (!ok) {
-        unlink(temp.c_str());
-        reason = std::strerror(error);
-    }
-    return ok;
-}
-
-}  // namespace
 
 bool extract_archive(ArchiveReader& reader, const std::string& directory, const ExtractOptions& options,
                      ExtractResult& result, std::string& reason) {
     ArchiveEntry entry;
     std::vector<uint8_t> data;
     while (next_member(reader, entry, reason)) {
-        if (!member_name_is_safe(entry.name)) {
-            reason = entry.name + ": refused, the name is not a plain file name";
-            return false;
-        }
+        if (!member_name_allowed(entry.name, reason)) return false;
         if (entry.directory) {
-            std::fprintf(options.out, "Skipped %s (a directory entry)\n", entry.name.c_str());
-            ++result.skipped;
+            skip_directory_entry(entry.name, options, result);
             continue;
         }
         if (!read_member(reader, entry, data, reason)) {
             reason = entry.name + ": " + reason + ", not extracted";
             return false;
         }
-        const std::string target = join(directory, entry.name);
-        struct stat info {};
-        if (lstat(target.c_str(), &info) == 0) {
-            if (S_ISDIR(info.st_mode)) {
-                reason = entry.name + ": a directory of that name is in the way";
-                return false;
-            }
-            if (!asked_yes(entry.name, options)) {
-                std::fprintf(options.out, "Skipped %s\n", entry.name.c_str());
-                ++result.skipped;
-                continue;
-            }
-        }
-        if (!write_member(target, directory, data, entry, reason)) {
-            reason = entry.name + ": cannot write: " + reason;
-            return false;
-        }
-        std::fprintf(options.out, "Extracted %-14s %10llu bytes\n", entry.name.c_str(),
-                     static_cast<unsigned long long>(entry.original_size));
-        ++result.extracted;
+        const ExtractedFile file{entry.name, entry.has_mode, entry.mode, entry.modified_s};
+        if (!place_file(directory, file, data, options, result, reason)) return false;
     }
     return reason.empty();
-}
-
-std::string extract_summary(const ExtractResult& result) {
-    std::string line = std::to_string(result.extracted) + (result.extracted == 1 ? " file" : " files") + " extracted";
-    if (result.skipped > 0) line += ", " + std::to_string(result.skipped) + " skipped";
-    return line;
 }
 
 }  // namespace archive

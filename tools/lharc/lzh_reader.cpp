@@ -181,10 +181,4 @@ bool read_member(ArchiveReader& reader, const ArchiveEntry& entry, std::vector<u
     return true;
 }
 
-bool member_name_is_safe(const std::string& name) {
-    if (name.empty() || name == "." || name.find("..") != std::string::npos) return false;
-    if (name.size() >= 2 && name[1] == ':') return false;
-    return name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
-}
-
 }  // namespace archive

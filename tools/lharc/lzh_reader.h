@@ -51,8 +51,5 @@ void close_archive(ArchiveReader& reader);
 bool next_member(ArchiveReader& reader, ArchiveEntry& entry, std::string& reason);
 // The current member's data, decoded; false with a reason when it is short or its CRC fails.
 bool read_member(ArchiveReader& reader, const ArchiveEntry& entry, std::vector<uint8_t>& data, std::string& reason);
-// A name that may be written in the extraction directory: not empty, no directory part ("/",
-// "\\"), no "..", no drive.
-bool member_name_is_safe(const std::string& name);
 
 }  // namespace archive
