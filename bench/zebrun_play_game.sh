@@ -5,7 +5,7 @@
 # out of their way, and fires every frame the fire count allows.
 set -eu
 build=${1:-build}
-kit="$build/kit"
+kit="$build/kit-test"  # the kit as built, not the one played in
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 cp -r "$kit"/. "$dir"/

@@ -5,7 +5,7 @@
 set -eu
 build=${1:-build}
 video=${2:-headless}
-kit="$build/kit"
+kit="$build/kit-test"  # the kit as built, not the one played in
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 cp -r "$kit"/. "$dir"/

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/dos.h"
+
 namespace formats {
 
 constexpr int16_t error_none = 0;
@@ -21,8 +23,15 @@ struct FileStatus {
     bool ok() const { return code == error_none; }
 };
 
+// The name may come from a data file (a ship.lst item): it is shown as report_text shows it.
 inline FileStatus file_error(int16_t code, const std::string& name, const std::string& what) {
-    return FileStatus{code, name + ": " + what};
+    return FileStatus{code, platform::report_text(name) + ": " + what};
+}
+
+// A file that could not be read: 53 when it is missing, 57 when it is something else or too big.
+inline FileStatus read_failure(const std::string& name, platform::ReadResult result) {
+    const int16_t code = result == platform::ReadResult::missing ? error_file_not_found : error_device_io;
+    return file_error(code, name, platform::read_result_reason(result));
 }
 
 }  // namespace formats

@@ -176,6 +176,12 @@ FileStatus read_image_bytes(const std::string& name, const std::vector<uint8_t>&
                           "a " + std::to_string(width) + " x " + std::to_string(height) + " block needs " +
                               std::to_string(needed) + " bytes, the file holds " + std::to_string(length));
     }
+    // The kit draws nothing larger than the screen: such a block is no picture of ours.
+    if (width > platform::screen_width || height > platform::screen_height) {
+        return file_error(error_not_image_file, name,
+                          "a " + std::to_string(width) + " x " + std::to_string(height) +
+                              " block is larger than the 320 x 200 screen");
+    }
     if (kind == ImageKind::sprite && (width != sprite_size || height != sprite_size)) {
         return file_error(error_not_image_file, name,
                           "not a 26 x 26 sprite (its block is " + std::to_string(width) + " x " +
@@ -187,10 +193,10 @@ FileStatus read_image_bytes(const std::string& name, const std::vector<uint8_t>&
 
 FileStatus read_image_file(const std::string& name, BlockBuffer& buffer, ImageKind kind) {
     if (!platform::plain_name(name)) return file_error(error_bad_file_name, name, "not a plain file name");
-    if (platform::find_file(name).empty()) return file_error(error_file_not_found, name, "file not found");
-    std::vector<uint8_t> file;
-    if (!platform::read_file(name, file)) return file_error(error_device_io, name, "cannot be read");
-    return read_image_bytes(name, file, buffer, kind);
+    std::string text;
+    const platform::ReadResult result = platform::read_data_file(name, text);
+    if (result != platform::ReadResult::ok) return read_failure(name, result);
+    return read_image_bytes(name, std::vector<uint8_t>(text.begin(), text.end()), buffer, kind);
 }
 
 FileStatus read_sprite_file(const std::string& name, BlockBuffer& buffer) {

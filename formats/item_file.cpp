@@ -3,6 +3,7 @@
 #include "formats/item_file.h"
 
 #include <climits>
+#include <utility>
 
 #include "platform/dos.h"
 
@@ -12,6 +13,7 @@ namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 bool is_line_end(char c) { return c == '\r' || c == '\n'; }
+constexpr char end_of_file_mark = '\x1a';
 
 [[noreturn]] void throw_error(const ItemFile& file, const std::string& what) {
     throw FileError(file.name + ": " + what);
@@ -79,12 +81,12 @@ int64_t read_integer(ItemFile& file, int64_t low, int64_t high) {
         negative = token[0] == '-';
         i = 1;
     }
-    if (i == token.size()) throw_error(file, "item " + number + " is not a number: \"" + token + "\"");
+    if (i == token.size()) throw_error(file, "item " + number + " is not a number: \"" + platform::report_text(token) + "\"");
     int64_t value = 0;
     bool too_big = false;
     for (; i < token.size(); ++i) {
         char c = token[i];
-        if (c < '0' || c > '9') throw_error(file, "item " + number + " is not a number: \"" + token + "\"");
+        if (c < '0' || c > '9') throw_error(file, "item " + number + " is not a number: \"" + platform::report_text(token) + "\"");
         if (!too_big) {
             value = value * 10 + (c - '0');
             if (value > int64_t(1) << 40) too_big = true;
@@ -97,11 +99,12 @@ int64_t read_integer(ItemFile& file, int64_t low, int64_t high) {
 
 }  // namespace
 
-void open_item_text(ItemFile& file, const std::string& name, const std::string& text) {
+void open_item_text(ItemFile& file, const std::string& name, std::string text) {
     file.name = name;
     // DOS files may end with the end-of-file mark 0x1A; INPUT# read nothing after it.
-    size_t mark = text.find('\x1a');
-    file.text = mark == std::string::npos ? text : text.substr(0, mark);
+    size_t mark = text.find(end_of_file_mark);
+    if (mark != std::string::npos) text.resize(mark);
+    file.text = std::move(text);
     file.position = 0;
     file.items_read = 0;
     file.open = true;
@@ -111,11 +114,10 @@ void open_item_file(ItemFile& file, const std::string& name) {
     file = ItemFile{};
     file.name = name;
     if (!platform::plain_name(name)) throw FileError(name + ": not a plain file name");
-    std::string found = platform::find_file(name);
-    if (found.empty()) throw FileError(name + ": file not found");
     std::string text;
-    if (!platform::read_text_file(found, text)) throw FileError(name + ": cannot be read");
-    open_item_text(file, name, text);
+    const platform::ReadResult result = platform::read_data_file(name, text);
+    if (result != platform::ReadResult::ok) throw FileError(name + ": " + platform::read_result_reason(result));
+    open_item_text(file, name, std::move(text));
 }
 
 void close_item_file(ItemFile& file) {
@@ -161,11 +163,13 @@ int16_t read_int16(ItemFile& file) { return int16_t(read_integer(file, INT16_MIN
 
 int32_t read_int32(ItemFile& file) { return int32_t(read_integer(file, INT32_MIN, INT32_MAX)); }
 
-void skip_number(ItemFile& file) {
+std::string read_number_text(ItemFile& file) {
     require_item(file);
-    (void)number_token(file);
+    if (file.text[file.position] == '"') return read_text(file);
+    std::string token = number_token(file);
     take_separator(file);
     ++file.items_read;
+    return token;
 }
 
 std::string read_line(ItemFile& file) {
@@ -193,7 +197,7 @@ std::string quoted(const std::string& text) {
     for (char c : text) {
         if (c == '"') {
             out += '\'';
-        } else if (is_line_end(c)) {
+        } else if (is_line_end(c) || c == end_of_file_mark) {
             out += ' ';
         } else {
             out += c;

@@ -27,7 +27,7 @@ struct ItemFile {
 // Opens the file (found without regard to case); throws FileError when it is missing.
 void open_item_file(ItemFile& file, const std::string& name);
 // Opens text already in memory, named for the reports (tests and fuzzing).
-void open_item_text(ItemFile& file, const std::string& name, const std::string& text);
+void open_item_text(ItemFile& file, const std::string& name, std::string text);
 void close_item_file(ItemFile& file);
 bool at_end(const ItemFile& file);  // nothing but blanks and line ends left
 
@@ -39,16 +39,18 @@ bool at_end(const ItemFile& file);  // nothing but blanks and line ends left
 std::string read_text(ItemFile& file);
 int16_t read_int16(ItemFile& file);
 int32_t read_int32(ItemFile& file);
-// Reads past one number item the way read_int16 splits it (a blank ends it), without looking at
-// its digits: an item that a program reads as a number and ignores.
-void skip_number(ItemFile& file);
+// One number item split off the way read_int16 splits it (a blank ends it), its characters given
+// unchecked: an item that a program reads as a number and ignores, or keeps only to write it back.
+// A quoted item (no number begins with a quote) is read as a text.
+std::string read_number_text(ItemFile& file);
 // The rest of the current line up to the line end, commas and quotes included.
 std::string read_line(ItemFile& file);
 
 // The written record form: fields separated by one comma, texts in double quotes, numbers
 // without blanks, the line ended by carriage return and line feed.
 // A quoted text cannot hold a double quote (the reader would end the text there), so quoted()
-// writes each " as ' and each carriage return or line feed as a blank, keeping one record a line.
+// writes each " as ' and each carriage return or line feed as a blank, keeping one record a line,
+// and the end-of-file mark 0x1A as a blank too, since the reader stops at it.
 std::string quoted(const std::string& text);
 std::string record(const std::vector<std::string>& fields);
 

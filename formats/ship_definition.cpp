@@ -72,9 +72,9 @@ FileStatus read_ship_definition_text(const std::string& name, const std::string&
 
 FileStatus read_ship_definition(const std::string& name, ShipDefinition& definition) {
     if (!platform::plain_name(name)) return file_error(error_bad_file_name, name, "not a plain file name");
-    if (platform::find_file(name).empty()) return file_error(error_file_not_found, name, "file not found");
     std::string text;
-    if (!platform::read_text_file(name, text)) return file_error(error_device_io, name, "cannot be read");
+    const platform::ReadResult result = platform::read_data_file(name, text);
+    if (result != platform::ReadResult::ok) return read_failure(name, result);
     return read_ship_definition_text(name, text, definition);
 }
 
@@ -89,6 +89,13 @@ std::string speed_word(int16_t speed) {
         case 7: return "Extremly Fast";
         default: return "Unknown";
     }
+}
+
+std::string ship_list_item_fault(const std::string& item) {
+    if (item.empty()) return "is empty";
+    if (!platform::plain_name(item)) return "is not a plain file name (it may hold no /, \\ or ..)";
+    if (item[0] == '.') return "gives no definition file name (nothing comes before its first \".\")";
+    return "";
 }
 
 std::string ship_definition_name(const std::string& item) {

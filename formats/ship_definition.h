@@ -48,5 +48,8 @@ std::string speed_word(int16_t speed);
 // The definition file of a ship list item: the item up to its first "." but at most 8 characters,
 // then ".def" ("FIGHTER12.EBL" gives "FIGHTER1.def").
 std::string ship_definition_name(const std::string& item);
+// What makes a ship.lst item unusable as a sprite file name and the source of a definition name
+// ("" when nothing): empty, not a plain name of the current directory, or nothing before its ".".
+std::string ship_list_item_fault(const std::string& item);
 
 }  // namespace formats

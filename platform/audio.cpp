@@ -1,6 +1,9 @@
 // Sound output: starting the stream (SDL device, WAV file or none), rendering the WAV on the
 // program's clock, and the console bell.
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <string>
 
 #include "platform/machine.h"
 #include "platform/sound/audio_state.h"
@@ -11,6 +14,17 @@ namespace sound {
 
 AudioState audio;
 
+namespace {
+
+// The file named by ZEB_AUDIO=wav: cannot be written: the run ends as for any unusable variable.
+[[noreturn]] void wav_failed() {
+    const int error = errno;
+    harness_failure(machine.settings.wav_file + ": cannot write the WAV file" +
+                    (error != 0 ? std::string(": ") + std::strerror(error) : std::string()));
+}
+
+}  // namespace
+
 void audio_catch_up(uint32_t now_ms) {
     if (audio.output != AudioKind::wav) return;
     uint64_t target = sample_at_ms(now_ms);
@@ -19,7 +33,7 @@ void audio_catch_up(uint32_t now_ms) {
         size_t n = size_t(std::min(chunk, target - audio.mixer.position));
         audio.block.resize(n);
         mixer_render(audio.mixer, audio.block.data(), n);
-        wav_append(audio.wav, audio.block.data(), n);
+        if (!wav_append(audio.wav, audio.block.data(), n)) wav_failed();
     }
 }
 
@@ -38,7 +52,9 @@ void audio_start() {
         audio.started = true;
         audio.mixer = sound::Mixer{};
         audio.output = AudioKind::none;
-        if (kind == AudioKind::wav && sound::wav_open(audio.wav, machine.settings.wav_file, sound::output_rate_hz)) {
+        if (kind == AudioKind::wav) {
+            errno = 0;
+            if (!sound::wav_open(audio.wav, machine.settings.wav_file, sound::output_rate_hz)) sound::wav_failed();
             audio.output = AudioKind::wav;
             sound::fm_chip_attach(audio.mixer.fm, sound::output_rate_hz);
         }
@@ -73,7 +89,8 @@ void audio_stop() {
     if (!audio.started) return;
     if (audio.output == AudioKind::wav) {
         sound::audio_catch_up(clock_now_ms());
-        sound::wav_close(audio.wav);
+        errno = 0;
+        if (!sound::wav_close(audio.wav)) sound::wav_failed();
     }
     audio.output = AudioKind::none;
     sound::fm_chip_detach(audio.mixer.fm);

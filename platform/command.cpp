@@ -143,6 +143,9 @@ void show_output(const char* data, size_t size) {
     for (size_t i = 0; i < size; ++i)
         if (data[i] != '\r') text += data[i];
     if (!text.empty()) text_print(text);
+    // The window shows it as the program goes, not only at the next key poll after it ends.
+    backend_pump();
+    backend_present();
 }
 
 int run_program(const std::string& path, const std::vector<std::string>& words) {

@@ -1,6 +1,7 @@
 // DOS services: files of the current directory matched without regard to case, directory search,
 // safe replacement of files, starting a program in place, and our own command interpreter.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,10 +17,28 @@ bool file_exists(const std::string& name);
 // Whole-file reads and writes. read_file returns false when the file is missing or unreadable.
 bool read_file(const std::string& name, std::vector<uint8_t>& bytes);
 bool read_text_file(const std::string& name, std::string& text);
+// The same for a file on a floppy drive ("A:", the directory of that name here, as copy sees it);
+// false when the drive or the file is missing or unreadable.
+bool read_drive_file(const std::string& drive, const std::string& name, std::vector<uint8_t>& bytes);
+// The most a data file or an input script may hold. The kit's files are a few kilobytes; a bigger
+// one is refused before it is read.
+constexpr size_t data_file_limit_bytes = size_t(4) * 1024 * 1024;
+enum class ReadResult { ok, missing, not_a_file, too_large, unreadable };
+// Reads a data file of the current directory whole (found without regard to case). A directory,
+// pipe or device in its place is not_a_file; one over the limit too_large; text is then empty.
+ReadResult read_data_file(const std::string& name, std::string& text);
+// What a result says after the file's name in a report: "file not found", "is not a file", ...
+std::string read_result_reason(ReadResult result);
 // Writes to a temporary file in the same directory and renames it over the old one (the existing
 // name's case is kept). False with a reason when it failed; the old file is then untouched.
 bool replace_file(const std::string& name, const std::vector<uint8_t>& bytes, std::string& reason);
 bool replace_file(const std::string& name, const std::string& text, std::string& reason);
+// Reads a file named on a tool's command line (a path, as given) whole: a directory is not_a_file,
+// more than data_file_limit_bytes too_large. A pipe is read like a file.
+ReadResult read_path(const std::string& path, std::string& text);
+// The same replacement for a path given on a tool's command line: written exactly as named (a link
+// is followed to its file), a directory refused; a device or pipe (/dev/stdout) is written into.
+bool replace_path(const std::string& path, const std::vector<uint8_t>& bytes, std::string& reason);
 bool delete_file(const std::string& name);
 // Names in the current directory matching a DOS pattern such as "*.ebl" (case-insensitive),
 // sorted as the directory lists them.
@@ -28,12 +47,22 @@ std::vector<std::string> find_files(const std::string& pattern);
 // Ends the program after an error: one line on standard error naming the file or device and what
 // is wrong (after the program's name: "zebrun: game.cfg: file not found"), the last snapshot
 // written, exit status 1.
+// Control bytes and bytes past ASCII in the message show as \xNN, so nothing from a file reaches
+// the terminal raw and a NUL cannot cut the line short.
 [[noreturn]] void fail(const std::string& message);
+// A text taken from a file, ready to quote in a report: at most its first most_characters (with
+// "..." when cut), control bytes and bytes past ASCII as \xNN.
+std::string report_text(const std::string& text, size_t most_characters = 60);
 // Ends the program normally with status 0 (writes the last snapshot).
 [[noreturn]] void end_program(int status = 0);
 // Starts program (found case-insensitively in the current directory, with or without ".exe") in
-// place of this one. Fails with a report when it is not there.
+// place of this one. When no file of that name is there (a packed game has no kit menu beside it)
+// the program ends normally with status 0; one that is there but cannot be run fails with a report.
+// In a script run, the program started goes on with the same script after the events this one
+// took, its times counted on from this program's clock.
 [[noreturn]] void start_in_place(const std::string& program);
+// True when start_in_place would find the program.
+bool program_exists(const std::string& program);
 // Our command interpreter: splits the line into words, runs "copy" itself, runs other programs
 // found in the current directory and then on PATH. Returns the program's exit status; prints
 // "Bad command or file name" and returns 1 when there is none. Never a shell.

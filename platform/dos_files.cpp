@@ -1,5 +1,5 @@
 // Files of the current directory as DOS saw them: names matched without regard to case, whole-file
-// reads, writes that replace the old file by rename, deletion and directory search by pattern.
+// reads (data files within their size limit), deletion and directory search by pattern.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -20,16 +20,35 @@ namespace {
 
 char fold(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
 
-std::string join_path(const std::string& directory, const std::string& name) {
-    if (directory.empty() || directory == ".") return name;
-    if (directory.back() == '/') return directory + name;
-    return directory + "/" + name;
-}
+enum class EntryKind { file, directory, anything };
 
-bool is_kind(const std::string& path, bool want_directory) {
+bool is_kind(const std::string& path, EntryKind kind) {
     struct stat info {};
     if (stat(path.c_str(), &info) != 0) return false;
-    return want_directory ? S_ISDIR(info.st_mode) : S_ISREG(info.st_mode);
+    switch (kind) {
+    case EntryKind::file: return S_ISREG(info.st_mode);
+    case EntryKind::directory: return S_ISDIR(info.st_mode);
+    case EntryKind::anything: return true;
+    }
+    return false;
+}
+
+std::string find_entry(const std::string& directory, const std::string& name, EntryKind kind) {
+    if (!plain_name(name)) return "";
+    if (is_kind(join_path(directory, name), kind)) return name;
+    DIR* dir = opendir(directory.empty() ? "." : directory.c_str());
+    if (dir == nullptr) return "";
+    // Two names differing only in case cannot both exist on DOS; here the first in byte order wins,
+    // so the choice does not depend on the order the directory happens to list them in.
+    std::string best;
+    while (dirent* entry = readdir(dir)) {
+        std::string candidate = entry->d_name;
+        if (!same_name(candidate, name)) continue;
+        if (!is_kind(join_path(directory, candidate), kind)) continue;
+        if (best.empty() || candidate < best) best = candidate;
+    }
+    closedir(dir);
+    return best;
 }
 
 bool glob_match(const char* pattern, const char* name) {
@@ -54,26 +73,13 @@ bool glob_match(const char* pattern, const char* name) {
     return *pattern == '\0';
 }
 
-std::string error_reason(int error) {
-    if (error == ENOSPC || error == EDQUOT) return "disk full";
-    return std::strerror(error);
-}
-
-bool write_all(int fd, const uint8_t* data, size_t size, int& error) {
-    while (size > 0) {
-        ssize_t done = write(fd, data, size);
-        if (done < 0) {
-            if (errno == EINTR) continue;
-            error = errno;
-            return false;
-        }
-        data += done;
-        size -= size_t(done);
-    }
-    return true;
-}
-
 }  // namespace
+
+std::string join_path(const std::string& directory, const std::string& name) {
+    if (directory.empty() || directory == ".") return name;
+    if (directory.back() == '/') return directory + name;
+    return directory + "/" + name;
+}
 
 bool same_name(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
@@ -88,21 +94,11 @@ bool plain_name(const std::string& name) {
 }
 
 std::string find_in_directory(const std::string& directory, const std::string& name, bool want_directory) {
-    if (!plain_name(name)) return "";
-    if (is_kind(join_path(directory, name), want_directory)) return name;
-    DIR* dir = opendir(directory.empty() ? "." : directory.c_str());
-    if (dir == nullptr) return "";
-    // Two names differing only in case cannot both exist on DOS; here the first in byte order wins,
-    // so the choice does not depend on the order the directory happens to list them in.
-    std::string best;
-    while (dirent* entry = readdir(dir)) {
-        std::string candidate = entry->d_name;
-        if (!same_name(candidate, name)) continue;
-        if (!is_kind(join_path(directory, candidate), want_directory)) continue;
-        if (best.empty() || candidate < best) best = candidate;
-    }
-    closedir(dir);
-    return best;
+    return find_entry(directory, name, want_directory ? EntryKind::directory : EntryKind::file);
+}
+
+std::string find_any_in_directory(const std::string& directory, const std::string& name) {
+    return find_entry(directory, name, EntryKind::anything);
 }
 
 bool dos_pattern_match(const std::string& pattern, const std::string& name) {
@@ -114,11 +110,11 @@ std::string find_file(const std::string& name) { return find_in_directory(".", n
 
 bool file_exists(const std::string& name) { return !find_file(name).empty(); }
 
-bool read_file(const std::string& name, std::vector<uint8_t>& bytes) {
+namespace {
+
+bool read_whole_path(const std::string& path, std::vector<uint8_t>& bytes) {
     bytes.clear();
-    std::string found = find_file(name);
-    if (found.empty()) return false;
-    FILE* file = std::fopen(found.c_str(), "rb");
+    FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) return false;
     uint8_t buffer[65536];
     bool ok = true;
@@ -135,6 +131,26 @@ bool read_file(const std::string& name, std::vector<uint8_t>& bytes) {
     return ok;
 }
 
+}  // namespace
+
+bool read_file(const std::string& name, std::vector<uint8_t>& bytes) {
+    bytes.clear();
+    std::string found = find_file(name);
+    if (found.empty()) return false;
+    return read_whole_path(found, bytes);
+}
+
+bool read_drive_file(const std::string& drive, const std::string& name, std::vector<uint8_t>& bytes) {
+    bytes.clear();
+    bool is_drive = drive.size() == 2 && drive[1] == ':' && fold(drive[0]) >= 'A' && fold(drive[0]) <= 'Z';
+    if (!is_drive) return false;
+    std::string directory = find_in_directory(".", drive, true);
+    if (directory.empty()) return false;
+    std::string found = find_in_directory(directory, name, false);
+    if (found.empty()) return false;
+    return read_whole_path(join_path(directory, found), bytes);
+}
+
 bool read_text_file(const std::string& name, std::string& text) {
     std::vector<uint8_t> bytes;
     bool ok = read_file(name, bytes);
@@ -142,58 +158,53 @@ bool read_text_file(const std::string& name, std::string& text) {
     return ok;
 }
 
-bool write_replacing(const std::string& directory, const std::string& name, const std::vector<uint8_t>& bytes,
-                     unsigned mode, std::string& reason) {
-    if (!plain_name(name)) {
-        reason = "not a plain file name";
-        return false;
+ReadResult read_bounded(const std::string& path, std::string& text, bool regular_only) {
+    text.clear();
+    // Not blocking at the open: a pipe put in a data file's place must not hang the program.
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | (regular_only ? O_NONBLOCK : 0));
+    if (fd < 0) return errno == ENOENT ? ReadResult::missing : ReadResult::unreadable;
+    struct stat info {};
+    ReadResult result = ReadResult::ok;
+    if (fstat(fd, &info) != 0) result = ReadResult::unreadable;
+    else if (S_ISDIR(info.st_mode) || (regular_only && !S_ISREG(info.st_mode))) result = ReadResult::not_a_file;
+    else if (S_ISREG(info.st_mode) && uint64_t(info.st_size) > data_file_limit_bytes) result = ReadResult::too_large;
+    if (result == ReadResult::ok && S_ISREG(info.st_mode)) text.reserve(size_t(info.st_size));
+    char buffer[65536];
+    while (result == ReadResult::ok) {
+        ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) result = ReadResult::unreadable;
+        if (got <= 0) break;
+        // A file that grows while it is read (or a pipe) is held to the same limit.
+        if (text.size() + size_t(got) > data_file_limit_bytes) result = ReadResult::too_large;
+        else text.append(buffer, size_t(got));
     }
-    if (machine.settings.disk_full) {
-        reason = "disk full";
-        return false;
-    }
-    if (!find_in_directory(directory, name, true).empty()) {
-        reason = "is a directory";
-        return false;
-    }
-    std::string existing = find_in_directory(directory, name, false);
-    std::string target = join_path(directory, existing.empty() ? name : existing);
-    struct stat old_info {};
-    bool had_file = !existing.empty() && stat(target.c_str(), &old_info) == 0;
-
-    static unsigned counter = 0;
-    std::string temp = join_path(directory, ".zeb" + std::to_string(getpid()) + "_" + std::to_string(++counter) + ".tmp");
-    int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, had_file ? 0600 : mode_t(mode));
-    if (fd < 0) {
-        reason = error_reason(errno);
-        return false;
-    }
-    int error = 0;
-    bool ok = write_all(fd, bytes.data(), bytes.size(), error);
-    if (ok && had_file && fchmod(fd, old_info.st_mode & 07777) != 0) error = errno, ok = false;
-    if (ok && fsync(fd) != 0) error = errno, ok = false;
-    if (close(fd) != 0 && ok) error = errno, ok = false;
-    if (ok && rename(temp.c_str(), target.c_str()) != 0) error = errno, ok = false;
-    if (!ok) {
-        unlink(temp.c_str());
-        reason = error_reason(error);
-        return false;
-    }
-    // The rename itself must reach the disk too, or a crash could bring back the old file.
-    int dir_fd = open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir_fd >= 0) {
-        fsync(dir_fd);
-        close(dir_fd);
-    }
-    return true;
+    close(fd);
+    if (result != ReadResult::ok) text.clear();
+    return result;
 }
 
-bool replace_file(const std::string& name, const std::vector<uint8_t>& bytes, std::string& reason) {
-    return write_replacing(".", name, bytes, 0666, reason);
+ReadResult read_data_file(const std::string& name, std::string& text) {
+    text.clear();
+    if (!plain_name(name)) return ReadResult::missing;
+    std::string found = find_file(name);
+    if (found.empty()) return find_any_in_directory(".", name).empty() ? ReadResult::missing : ReadResult::not_a_file;
+    return read_bounded(found, text, true);
 }
 
-bool replace_file(const std::string& name, const std::string& text, std::string& reason) {
-    return write_replacing(".", name, std::vector<uint8_t>(text.begin(), text.end()), 0666, reason);
+ReadResult read_path(const std::string& path, std::string& text) { return read_bounded(path, text, false); }
+
+std::string read_result_reason(ReadResult result) {
+    switch (result) {
+    case ReadResult::ok: return "";
+    case ReadResult::missing: return "file not found";
+    case ReadResult::not_a_file: return "is not a file";
+    case ReadResult::too_large:
+        return "is larger than the " + std::to_string(data_file_limit_bytes / (1024 * 1024)) +
+               " MB a data file may hold";
+    case ReadResult::unreadable: return "cannot be read";
+    }
+    return "cannot be read";
 }
 
 bool delete_file(const std::string& name) {
@@ -209,7 +220,7 @@ std::vector<std::string> find_files(const std::string& pattern) {
     while (dirent* entry = readdir(dir)) {
         std::string name = entry->d_name;
         if (name == "." || name == "..") continue;
-        if (dos_pattern_match(pattern, name) && is_kind(name, false)) names.push_back(name);
+        if (dos_pattern_match(pattern, name) && is_kind(name, EntryKind::file)) names.push_back(name);
     }
     closedir(dir);
     // By name without regard to case, as a DOS listing of upper-case names read; ties by bytes.

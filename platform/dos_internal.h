@@ -5,13 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos.h"
+
 namespace platform {
 
+// directory/name, or name alone for the current directory.
+std::string join_path(const std::string& directory, const std::string& name);
 // Letters compared without regard to ASCII case; other bytes as they are.
 bool same_name(const std::string& a, const std::string& b);
 // The entry of directory matching name without regard to case ("" when none). An exact match
 // wins over others; directories are taken only when want_directory is set.
 std::string find_in_directory(const std::string& directory, const std::string& name, bool want_directory);
+// The same for an entry of any kind (file, directory, pipe, device).
+std::string find_any_in_directory(const std::string& directory, const std::string& name);
 // A DOS pattern with * and ? against a name, without regard to case. A name without a dot also
 // matches as if it ended in one, so "*.*" finds README and "*." finds only names without one.
 bool dos_pattern_match(const std::string& pattern, const std::string& name);
@@ -19,6 +25,13 @@ bool dos_pattern_match(const std::string& pattern, const std::string& name);
 // permissions are kept; a new file gets mode (before the umask). Honours the disk-full setting.
 bool write_replacing(const std::string& directory, const std::string& name, const std::vector<uint8_t>& bytes,
                      unsigned mode, std::string& reason);
+// Writes bytes as exactly directory/file_name by the same road, without the name matching; refuses
+// a directory or any other non-file in its place. Temporaries a gone program left are removed first.
+bool write_exact(const std::string& directory, const std::string& file_name, const std::vector<uint8_t>& bytes,
+                 unsigned mode, std::string& reason);
+// Reads path whole, refusing a directory (and, with regular_only, anything but a plain file) and
+// more than data_file_limit_bytes.
+ReadResult read_bounded(const std::string& path, std::string& text, bool regular_only);
 // The path of an executable regular file named program (as given, without its ".exe" or ".com",
 // or with one of them added) in directory, matched without regard to case; "" when none.
 std::string find_program_in(const std::string& directory, const std::string& program);

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -10,20 +11,37 @@
 
 #include "platform/dos.h"
 #include "platform/dos_internal.h"
+#include "platform/harness/harness.h"
 #include "platform/machine.h"
 
 namespace platform {
 
 namespace {
 
+// Printable ASCII as it is, every other byte as \xNN.
+void append_shown(std::string& out, char c) {
+    const uint8_t byte = uint8_t(c);
+    if (byte >= 0x20 && byte < 0x7F) {
+        out += c;
+        return;
+    }
+    static const char hex[] = "0123456789ABCDEF";
+    out += "\\x";
+    out += hex[byte >> 4];
+    out += hex[byte & 0x0F];
+}
+
 void report(const std::string& message) {
-    std::string line = machine.program_name.empty() ? message : machine.program_name + ": " + message;
+    const std::string text = machine.program_name.empty() ? message : machine.program_name + ": " + message;
     // One line whatever the message holds, so a report can be read and matched as one.
-    for (char& c : line)
-        if (c == '\n' || c == '\r') c = ' ';
+    std::string line;
+    for (char c : text) {
+        if (c == '\n' || c == '\r') line += ' ';
+        else append_shown(line, c);
+    }
     line += '\n';
     std::fflush(stdout);
-    std::fputs(line.c_str(), stderr);
+    std::fwrite(line.data(), 1, line.size(), stderr);
     std::fflush(stderr);
 }
 
@@ -36,11 +54,9 @@ bool is_executable_file(const std::string& path) {
     return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
 }
 
-}  // namespace
-
-std::string find_program_in(const std::string& directory, const std::string& program) {
-    // DOS ran NAME.COM or NAME.EXE for NAME; programs here have no extension, so a name given
-    // with one also finds the file without it, and a bare name finds one with it.
+// DOS ran NAME.COM or NAME.EXE for NAME; programs here have no extension, so a name given with one
+// also finds the file without it, and a bare name finds one with it.
+std::vector<std::string> program_candidates(const std::string& program) {
     std::vector<std::string> candidates{program};
     if (ends_with_extension(program, ".exe") || ends_with_extension(program, ".com")) {
         candidates.push_back(program.substr(0, program.size() - 4));
@@ -48,7 +64,20 @@ std::string find_program_in(const std::string& directory, const std::string& pro
         candidates.push_back(program + ".com");
         candidates.push_back(program + ".exe");
     }
-    for (const std::string& candidate : candidates) {
+    return candidates;
+}
+
+// Whether anything by one of the program's names is here at all, a program or not.
+bool program_file_here(const std::string& program) {
+    for (const std::string& candidate : program_candidates(program))
+        if (!find_in_directory(".", candidate, false).empty()) return true;
+    return false;
+}
+
+}  // namespace
+
+std::string find_program_in(const std::string& directory, const std::string& program) {
+    for (const std::string& candidate : program_candidates(program)) {
         std::string found = find_in_directory(directory, candidate, false);
         if (found.empty()) continue;
         std::string path = (directory.empty() || directory == ".") ? "./" + found
@@ -57,6 +86,18 @@ std::string find_program_in(const std::string& directory, const std::string& pro
         if (is_executable_file(path)) return path;
     }
     return "";
+}
+
+bool program_exists(const std::string& program) {
+    return plain_name(program) && !find_program_in(".", program).empty();
+}
+
+std::string report_text(const std::string& text, size_t most_characters) {
+    std::string out;
+    const size_t shown = std::min(text.size(), most_characters);
+    for (size_t i = 0; i < shown; ++i) append_shown(out, text[i]);
+    if (shown < text.size()) out += "...";
+    return out;
 }
 
 void fail(const std::string& message) {
@@ -71,9 +112,19 @@ void end_program(int status) {
 }
 
 void start_in_place(const std::string& program) {
+    // A packed game on a player's machine has no kit menu beside it: without one the program
+    // simply ends. A file of that name that cannot be started is still a fault.
+    if (plain_name(program) && !program_file_here(program)) end_program(0);
     std::string path = plain_name(program) ? find_program_in(".", program) : "";
-    if (path.empty()) fail("cannot start " + program + ": program not found in the current directory");
+    if (path.empty()) fail("cannot start " + program + ": not a program that can be run");
     trace_event("start " + program);
+    if (!machine.settings.input.empty()) {
+        // The program started goes on with the script from here, on a clock that counts on.
+        std::string taken = std::to_string(harness.taken_before + harness.next_event);
+        std::string clock = std::to_string(uint64_t(harness.clock_offset_ms) + clock_now_ms());
+        setenv(script_taken_variable, taken.c_str(), 1);
+        setenv(script_clock_variable, clock.c_str(), 1);
+    }
     finish_platform();
     std::fflush(stdout);
     std::fflush(stderr);

@@ -84,8 +84,10 @@ void sync_point(uint32_t advance_ms) {
 void wait_ms(uint32_t ms, bool wake_on_input) {
     size_t keys_before = machine.keys.size();
     int16_t buttons_before = machine.mouse_button_bits;
+    int16_t x_before = machine.mouse_x, y_before = machine.mouse_y;
     auto input_came = [&] {
         return machine.keys.size() > keys_before || machine.mouse_button_bits != buttons_before ||
+               machine.mouse_x != x_before || machine.mouse_y != y_before || machine.mouse_buttons_pressed != 0 ||
                machine.close_requested;
     };
 

@@ -62,6 +62,7 @@ struct Machine {
     int16_t mouse_x = 160;
     int16_t mouse_y = 100;
     int16_t mouse_button_bits = 0;
+    int16_t mouse_buttons_pressed = 0;  // pressed since mouse_buttons last looked: a quick click is seen
     int16_t mouse_show_level = -1;  // shown while >= 0
     bool mouse_tracking = false;
     int16_t mouse_cursor_shape = 0;
@@ -93,7 +94,8 @@ uint32_t clock_now_ms();
 // limit. A closed window throws CloseRequested (once).
 void sync_point(uint32_t advance_ms);
 // Waits up to ms milliseconds of the program's clock (sleeping on the real clock, jumping on the
-// virtual one, applying script events on the way), returning early when wake_on_input and input came.
+// virtual one, applying script events on the way), returning early when wake_on_input and input came
+// (a key, a button change, pointer movement, the window closed).
 void wait_ms(uint32_t ms, bool wake_on_input);
 
 // Keyboard buffer: a key that does not fit (16 waiting) is dropped, as the BIOS beeped and dropped it.
@@ -108,6 +110,9 @@ bool tracing();
 void write_snapshot(const std::string& name, int page = -1);
 // At the end of a program or before it starts another: the "last" snapshot, sound flushed, trace closed.
 void finish_platform();
+// A harness variable that cannot be used after all (a snapshot or WAV file that cannot be
+// written): the one-line report, the trace flushed, status 1 at once, nothing more written.
+[[noreturn]] void harness_failure(const std::string& message);
 
 // Text drawing for the graphics-mode console: one 8 x 8 glyph at pixel (x, y) of page, opaque.
 void draw_console_glyph(int16_t page, int16_t x, int16_t y, uint8_t ch, uint8_t foreground, uint8_t background);

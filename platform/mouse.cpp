@@ -20,6 +20,7 @@ int16_t mouse_start() {
     // The driver's reset: pointer in the middle of the screen, cursor hidden, the kit's arrow.
     mark_if_shown();
     machine.mouse_started = true;
+    machine.mouse_buttons_pressed = 0;
     machine.mouse_x = screen_width / 2;
     machine.mouse_y = screen_height / 2;
     machine.mouse_show_level = -1;
@@ -61,7 +62,11 @@ int16_t mouse_show(int16_t show) {
 int16_t mouse_buttons() {
     sync_point(1);
     if (!machine.mouse_started) return 0;
-    return int16_t(machine.mouse_button_bits & 7);
+    // A button pressed and let go again between two looks (a touchpad's tap comes as both at once)
+    // reads as pressed this once, so that no click is lost.
+    int16_t bits = int16_t((machine.mouse_button_bits | machine.mouse_buttons_pressed) & 7);
+    machine.mouse_buttons_pressed = 0;
+    return bits;
 }
 
 int16_t mouse_position(int16_t& x, int16_t& y) {
@@ -79,5 +84,7 @@ int16_t mouse_cursor(int16_t shape, int16_t colour) {
     mark_if_shown();
     return gx_success;
 }
+
+void wait_for_input(uint32_t timeout_ms) { wait_ms(timeout_ms, true); }
 
 }  // namespace platform

@@ -4,11 +4,11 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include "platform/clock.h"
 #include "platform/console_internal.h"
+#include "platform/dos_internal.h"
 #include "platform/harness/harness.h"
 #include "platform/machine.h"
 
@@ -112,11 +112,16 @@ HarnessSettings read_settings() {
 
 Script read_script(const std::string& path) {
     if (path.empty()) return Script{};
-    std::ifstream in(path, std::ios::binary);
-    if (!in) start_error(path + ": cannot read the input script");
-    std::ostringstream text;
-    text << in.rdbuf();
-    Script script = parse_script(text.str());
+    // A pipe is a script too (a shell's process substitution); a directory is none.
+    std::string text;
+    switch (read_bounded(path, text, false)) {
+    case ReadResult::ok: break;
+    case ReadResult::not_a_file: start_error(path + ": the input script is not a file");
+    case ReadResult::too_large: start_error(path + ": the input script " + read_result_reason(ReadResult::too_large));
+    case ReadResult::missing:
+    case ReadResult::unreadable: start_error(path + ": cannot read the input script");
+    }
+    Script script = parse_script(text);
     if (!script.ok)
         start_error(path + " line " + std::to_string(script.bad_line) + ": " + script.reason + ": \"" +
                     script.bad_text + "\"");
@@ -130,10 +135,18 @@ void finish_at_exit() { finish_platform(); }
 void start_platform(const std::string& program_name) {
     HarnessSettings settings = read_settings();
     Script script = read_script(settings.input);
+    // Started in place by a program that ran the same script: go on where it stopped.
+    uint64_t taken = 0, clock_ms = 0;
+    bool handed_on = !settings.input.empty() && read_unsigned(variable(script_taken_variable), UINT32_MAX, taken) &&
+                     read_unsigned(variable(script_clock_variable), UINT32_MAX, clock_ms);
+    if (handed_on) continue_script(script, size_t(taken), uint32_t(clock_ms));
 
     if (harness.trace) std::fclose(harness.trace);
     harness = HarnessState{};
     harness.script = std::move(script);
+    if (handed_on) harness.clock_offset_ms = uint32_t(clock_ms);
+    // The events count from 0 again in this program's own list.
+    harness.taken_before = handed_on ? size_t(taken) : 0;
     if (!settings.trace.empty()) {
         // Close-on-exec: a program started in place opens the trace again for itself.
         harness.trace = std::fopen(settings.trace.c_str(), "ae");
@@ -161,6 +174,17 @@ void start_platform(const std::string& program_name) {
     }
     // Events at time 0 are due as the program starts.
     apply_due_events(0);
+}
+
+void harness_failure(const std::string& message) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s\n", message.c_str());
+    std::fflush(stderr);
+    // Finished: nothing more is written, not even the last snapshot (it may be what failed).
+    harness.finished = true;
+    if (harness.trace) std::fflush(harness.trace);
+    // Not exit(): this may run inside the exit handlers, or with the sound lock held.
+    std::_Exit(1);
 }
 
 void finish_platform() {

@@ -41,7 +41,17 @@ struct HarnessState {
     size_t next_event = 0;
     FILE* trace = nullptr;
     bool finished = false;  // finish_platform ran
+    // A program started in place by another one goes on with the same script where that one
+    // left it: the events it took are skipped and the times of the rest count from its start.
+    uint32_t clock_offset_ms = 0;
+    size_t taken_before = 0;
 };
+
+// The variables that hand the script on to a program started in place.
+inline const char* const script_taken_variable = "ZEB_INPUT_TAKEN";
+inline const char* const script_clock_variable = "ZEB_INPUT_CLOCK";
+// Skips the events an earlier program of the chain took and moves the rest back by its clock.
+void continue_script(Script& script, size_t taken, uint32_t clock_ms);
 
 extern HarnessState harness;
 

@@ -222,6 +222,12 @@ Script parse_script(const std::string& text) {
     return script;
 }
 
+void continue_script(Script& script, size_t taken, uint32_t clock_ms) {
+    if (taken > script.events.size()) taken = script.events.size();
+    script.events.erase(script.events.begin(), script.events.begin() + long(taken));
+    for (ScriptEvent& event : script.events) event.time_ms = event.time_ms > clock_ms ? event.time_ms - clock_ms : 0;
+}
+
 uint32_t next_event_time() {
     if (harness.next_event >= harness.script.events.size()) return UINT32_MAX;
     return harness.script.events[harness.next_event].time_ms;

@@ -18,8 +18,8 @@ constexpr std::array<uint32_t, 16> ega_palette = {0x000000, 0x0000AA, 0x00AA00, 
                                                   0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
                                                   0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 
-void report_failure(const std::filesystem::path& path) {
-    std::fprintf(stderr, "%s: cannot write the snapshot\n", path.string().c_str());
+[[noreturn]] void report_failure(const std::filesystem::path& path) {
+    harness_failure(path.string() + ": cannot write the snapshot");
 }
 
 void write_png(const std::filesystem::path& path, int page) {
@@ -58,8 +58,10 @@ void write_text(const std::filesystem::path& base) {
     std::ofstream out_text(txt, std::ios::binary), out_attr(attr, std::ios::binary);
     out_text << text;
     out_attr << attrs;
-    if (!out_text.flush()) report_failure(txt);
-    if (!out_attr.flush()) report_failure(attr);
+    out_text.close();
+    out_attr.close();
+    if (!out_text) report_failure(txt);
+    if (!out_attr) report_failure(attr);
 }
 
 }  // namespace
@@ -67,6 +69,7 @@ void write_text(const std::filesystem::path& base) {
 void write_snapshot(const std::string& name, int page) {
     if (machine.settings.snapshots.empty()) return;
     std::filesystem::path dir = machine.settings.snapshots;
+    // A failure here shows as the write that follows failing.
     std::error_code error;
     std::filesystem::create_directories(dir, error);
     if (machine.graphics_mode) {

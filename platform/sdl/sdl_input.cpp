@@ -181,6 +181,7 @@ bool sdl_take_event(const SDL_Event& event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
             // A button or key let go in another window never comes back here as released.
             machine.mouse_button_bits = 0;
+            machine.mouse_buttons_pressed = 0;
             release_held_key();
             return false;
         case SDL_WINDOWEVENT_SIZE_CHANGED: sdl.size_unsure = true; sdl.redraw_needed = true; return false;
@@ -198,6 +199,9 @@ bool sdl_take_event(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
         move_mouse(event.button.x, event.button.y);
         machine.mouse_button_bits = static_cast<int16_t>(machine.mouse_button_bits | button_bit(event.button.button));
+        // A tap whose release comes in the same batch of events still shows as pressed once.
+        machine.mouse_buttons_pressed =
+            static_cast<int16_t>(machine.mouse_buttons_pressed | button_bit(event.button.button));
         return true;
     case SDL_MOUSEBUTTONUP:
         move_mouse(event.button.x, event.button.y);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdlib>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -494,17 +495,22 @@ void sdl_start() {
     if (sdl.window == nullptr) display_failure("window");
     SDL_SetWindowMinimumSize(sdl.window, 320, 240);
     // No vsync: presenting never holds the program up; the interval check paces it instead.
-    if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr && !render_node_present("/dev/dri")) {
+    const char* named_driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool processor_named = named_driver != nullptr && std::strcmp(named_driver, "software") == 0;
+    if (processor_named || (named_driver == nullptr && !render_node_present("/dev/dri"))) {
         // No graphics card: the window's own surface, without creating an OpenGL renderer first
         // (its start-up, threads and memory are the costly part of drawing OpenGL by processor).
         sdl.keeps_frame = true;
     } else {
         sdl.renderer = SDL_CreateRenderer(sdl.window, -1, 0);
         // A card that the window system does not let OpenGL use (a virtual X server, a remote one).
-        if (sdl.renderer != nullptr && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr && gl_drawn_by_processor()) {
+        if (sdl.renderer != nullptr && named_driver == nullptr && gl_drawn_by_processor()) {
             SDL_DestroyRenderer(sdl.renderer);
             sdl.renderer = nullptr;
             sdl.keeps_frame = true;
+            // The kit's programs start one another in their place: the next one goes straight to
+            // drawing by processor instead of making and dropping a GL context first (some 100 ms).
+            setenv("SDL_RENDER_DRIVER", "software", 0);
         }
         if (sdl.renderer == nullptr && !sdl.keeps_frame) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
         if (sdl.renderer == nullptr && !sdl.keeps_frame) display_failure("renderer");

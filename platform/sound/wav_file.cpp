@@ -21,7 +21,7 @@ void put_u32(uint8_t* p, uint32_t v) {
     put_u16(p + 2, uint16_t(v >> 16));
 }
 
-void write_header(WavFile& wav) {
+bool write_header(WavFile& wav) {
     uint32_t data = uint32_t(std::min(wav.frames * 2, max_data_bytes));
     std::array<uint8_t, header_bytes> h{};
     std::copy_n("RIFF", 4, h.begin());
@@ -36,10 +36,11 @@ void write_header(WavFile& wav) {
     put_u16(&h[34], 16);
     std::copy_n("data", 4, h.begin() + 36);
     put_u32(&h[40], data);
-    std::fseek(wav.file, 0, SEEK_SET);
-    std::fwrite(h.data(), 1, h.size(), wav.file);
-    std::fseek(wav.file, 0, SEEK_END);
+    // Flushed each time, so a disk that fills up is noticed within a second of sound.
+    bool ok = std::fseek(wav.file, 0, SEEK_SET) == 0 && std::fwrite(h.data(), 1, h.size(), wav.file) == h.size() &&
+              std::fseek(wav.file, 0, SEEK_END) == 0 && std::fflush(wav.file) == 0;
     wav.header_frames = wav.frames;
+    return ok;
 }
 
 }  // namespace
@@ -50,24 +51,25 @@ bool wav_open(WavFile& wav, const std::string& path, int rate_hz) {
     if (!wav.file) return false;
     wav.rate_hz = uint32_t(rate_hz);
     wav.frames = 0;
-    write_header(wav);
+    return write_header(wav);
+}
+
+bool wav_append(WavFile& wav, const int16_t* samples, size_t frames) {
+    if (!wav.file || frames == 0) return true;
+    wav.bytes.resize(frames * 2);
+    for (size_t i = 0; i < frames; ++i) put_u16(&wav.bytes[2 * i], uint16_t(samples[i]));
+    if (std::fwrite(wav.bytes.data(), 1, wav.bytes.size(), wav.file) != wav.bytes.size()) return false;
+    wav.frames += frames;
+    if (wav.frames - wav.header_frames >= wav.rate_hz) return write_header(wav);
     return true;
 }
 
-void wav_append(WavFile& wav, const int16_t* samples, size_t frames) {
-    if (!wav.file || frames == 0) return;
-    wav.bytes.resize(frames * 2);
-    for (size_t i = 0; i < frames; ++i) put_u16(&wav.bytes[2 * i], uint16_t(samples[i]));
-    std::fwrite(wav.bytes.data(), 1, wav.bytes.size(), wav.file);
-    wav.frames += frames;
-    if (wav.frames - wav.header_frames >= wav.rate_hz) write_header(wav);
-}
-
-void wav_close(WavFile& wav) {
-    if (!wav.file) return;
-    write_header(wav);
-    std::fclose(wav.file);
+bool wav_close(WavFile& wav) {
+    if (!wav.file) return true;
+    bool ok = write_header(wav);
+    if (std::fclose(wav.file) != 0) ok = false;
     wav.file = nullptr;
+    return ok;
 }
 
 }  // namespace platform::sound

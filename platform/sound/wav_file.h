@@ -17,8 +17,9 @@ struct WavFile {
     std::vector<uint8_t> bytes;
 };
 
+// Each is false when the file could not be created or written (the caller reports it).
 bool wav_open(WavFile& wav, const std::string& path, int rate_hz);
-void wav_append(WavFile& wav, const int16_t* samples, size_t frames);
-void wav_close(WavFile& wav);
+bool wav_append(WavFile& wav, const int16_t* samples, size_t frames);
+bool wav_close(WavFile& wav);
 
 }  // namespace platform::sound

@@ -25,19 +25,16 @@ int32_t held_int32(int64_t v) {
     return static_cast<int32_t>(v);
 }
 
-namespace {
-
 // Patterns 12 to 23 turn sideways below a line; 24 to 29 descend until one more step would pass
 // it, then fly along it.
-int turn_line(int16_t pattern) {
+int pattern_turn_line(int16_t pattern) {
+    if (pattern < 12 || pattern > 29) return -1;
     switch ((pattern - 12) % 6) {
     case 0: case 1: return 60;
     case 2: case 3: return 100;
     default: return 140;
     }
 }
-
-}  // namespace
 
 PatternStep pattern_step(int16_t pattern, int16_t speed, int x, int y, int16_t player_x) {
     const int s = speed;
@@ -57,15 +54,15 @@ PatternStep pattern_step(int16_t pattern, int16_t speed, int x, int y, int16_t p
     case 11: x += s; y = nearest_even(y - half); break;
     case 12: case 13: case 14: case 15: case 16: case 17:
         y += s;
-        if (y > turn_line(pattern)) x += side;
+        if (y > pattern_turn_line(pattern)) x += side;
         break;
     case 18: case 19: case 20: case 21: case 22: case 23:
         y -= s;
-        if (y > turn_line(pattern)) x += side;
+        if (y > pattern_turn_line(pattern)) x += side;
         break;
     case 24: case 25: case 26: case 27: case 28: case 29:
         y += s;
-        if (y > turn_line(pattern)) {
+        if (y > pattern_turn_line(pattern)) {
             y -= s;
             x += side;
         }

@@ -4,14 +4,15 @@
 #include <cstdint>
 #include <string>
 
+#include "formats/wave_file.h"
 #include "platform/graphics.h"
 #include "runner/core/state.h"
 
 namespace runner {
 
 // The wave file's name: "wave." and three bytes 0xFF. Reports show the bytes as \xFF.
-inline const std::string wave_file_name = "wave.\xFF\xFF\xFF";
-inline const std::string wave_report_name = "wave.\\xFF\\xFF\\xFF";
+using formats::wave_file_name;
+using formats::wave_report_name;
 
 // The integer nearest to v, a half going to the even neighbour.
 int nearest_even(double v);
@@ -27,6 +28,8 @@ struct PatternStep {
     int y = 0;
 };
 PatternStep pattern_step(int16_t pattern, int16_t speed, int x, int y, int16_t player_x);
+// The line (a y) below which patterns 12 to 29 turn sideways; -1 for the other patterns.
+int pattern_turn_line(int16_t pattern);
 
 // A ship on page 1: its mask ANDed, then its picture XORed.
 void draw_ship(const platform::ImageBuffer& mask, const platform::ImageBuffer& picture, int16_t x, int16_t y);
@@ -61,5 +64,8 @@ void fresh_ship();
 // Reads one wave (six slot records) from the open wave file into the slots; ends the program with
 // a report naming the file and the wave when the wave is short or holds an impossible value.
 void read_wave();
+// What makes a slot as read from the wave file unusable ("" when nothing): a bonus kind outside
+// 0..5, or for a slot with a ship, an enemy type outside 0..5 or a pattern outside 0..255.
+std::string wave_slot_fault(const EnemySlot& slot);
 
 }  // namespace runner

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/edged_text.h"
+
 namespace runner {
 
 // Start-up and the game cycle.
@@ -42,7 +44,7 @@ void update_bonuses();
 void show_bonus_message();
 void draw_status();
 void draw_stars();
-void draw_edged_text(int16_t y, int16_t edge, int16_t face, const std::string& text, int16_t large);
+using platform::draw_edged_text;
 
 // Sound effects.
 void play_sound(const std::string& name);

@@ -241,6 +241,18 @@ void wait_for_key() {
     (void)platform::wait_key();
 }
 
+void draw_title_frame() {
+    const TitleData& t = state.title;
+    platform::clear_page(0, 1);
+    if (t.star_flag == 1) draw_stars();
+    draw_edged_text(41, t.title.edge, t.title.face, t.title.text, 1);
+    // The line read third is drawn above the line read second.
+    draw_edged_text(91, t.line_91.edge, t.line_91.face, t.line_91.text, 0);
+    draw_edged_text(101, t.line_101.edge, t.line_101.face, t.line_101.text, 0);
+    draw_edged_text(181, t.bottom_edge, t.bottom_face, t.line_181, 0);
+    draw_edged_text(191, t.bottom_edge, t.bottom_face, t.line_191, 0);
+}
+
 void title_screen() {
     platform::show_page(0);
     platform::set_draw_page(1);
@@ -248,19 +260,11 @@ void title_screen() {
     draw_status_bar_picture();
     platform::set_text_justify(2, 2);
 
-    const TitleData& t = state.title;
     state.last_key.clear();
     int16_t frames = 0;
     for (;;) {
         state.frame_start = platform::get_time_ms();
-        platform::clear_page(0, 1);
-        if (t.star_flag == 1) draw_stars();
-        draw_edged_text(41, t.title.edge, t.title.face, t.title.text, 1);
-        // The line read third is drawn above the line read second.
-        draw_edged_text(91, t.line_91.edge, t.line_91.face, t.line_91.text, 0);
-        draw_edged_text(101, t.line_101.edge, t.line_101.face, t.line_101.text, 0);
-        draw_edged_text(181, t.bottom_edge, t.bottom_face, t.line_181, 0);
-        draw_edged_text(191, t.bottom_edge, t.bottom_face, t.line_191, 0);
+        draw_title_frame();
         show_frame();
         if (!platform::read_key().empty()) break;  // the key does not reach the menu
         if (++frames > title_frames) break;

@@ -15,5 +15,9 @@ std::string window_title_of_game();
 void place_stars();
 // The counters, flags and slots a game starts with; the draw page 1 cleared.
 void start_new_game();
+// One frame of the title screen on page 1: the stars when zeb_t.dat asks for them, the title and
+// the four lines centred, with the text justified to the centre as title_screen sets it. The kit's
+// Title Maker previews a title with it.
+void draw_title_frame();
 
 }  // namespace runner

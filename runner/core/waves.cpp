@@ -3,6 +3,7 @@
 #include <string>
 
 #include "formats/item_file.h"
+#include "formats/wave_file.h"
 #include "platform/dos.h"
 #include "runner/core/play.h"
 #include "runner/core/routines.h"
@@ -41,6 +42,19 @@ bool wave_items_in_flight() {
 
 }  // namespace
 
+std::string wave_slot_fault(const EnemySlot& slot) {
+    // The kit's wave editor holds its values to the same check.
+    formats::WaveSlot record;
+    record.x = slot.x;
+    record.y = slot.y;
+    record.pattern = slot.pattern;
+    record.type = slot.type;
+    record.bonus_kind = slot.bonus_kind;
+    record.bonus_x = slot.bonus_x;
+    record.bonus_y = slot.bonus_y;
+    return formats::wave_slot_fault(record);
+}
+
 void empty_slots() {
     for (EnemySlot& slot : state.slots) {
         slot.active = 0;
@@ -73,14 +87,9 @@ void read_wave() {
         slot.bonus_kind = read_wave_item(i);
         slot.bonus_x = read_wave_item(i);
         slot.bonus_y = read_wave_item(i);
-        // The bonus is taken even without a ship: a slot may hold only a falling item.
-        if (slot.bonus_kind < 0 || slot.bonus_kind > 5)
-            wave_fault(i, "bonus kind " + std::to_string(slot.bonus_kind) + " is outside 0..5");
+        const std::string fault = wave_slot_fault(slot);
+        if (!fault.empty()) wave_fault(i, fault);
         if (slot.x == 999) continue;  // no ship in this slot
-        if (slot.type < 0 || slot.type >= type_count)
-            wave_fault(i, "enemy type " + std::to_string(slot.type) + " is outside 0..5");
-        if (slot.pattern < 0 || slot.pattern > 255)
-            wave_fault(i, "pattern " + std::to_string(slot.pattern) + " is outside 0..255");
         const size_t t = size_t(slot.type);
         slot.active = 1;
         slot.shot_active = 0;

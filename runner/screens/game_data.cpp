@@ -3,6 +3,7 @@
 #include "runner/screens/game_data.h"
 
 #include "formats/item_file.h"
+#include "formats/title_file.h"
 #include "platform/dos.h"
 #include "runner/core/routines.h"
 #include "runner/core/state.h"
@@ -17,7 +18,7 @@ constexpr int16_t most_stars = 20;
 // Items the kit's other tools write for themselves: read past in order, each as the kind it is,
 // so that a number is split off at a blank just as the numbers that are kept.
 void skip_text(formats::ItemFile& file) { (void)formats::read_text(file); }
-void skip_integer(formats::ItemFile& file) { formats::skip_number(file); }
+void skip_integer(formats::ItemFile& file) { (void)formats::read_number_text(file); }
 
 // A line and its colours as four items: the text, one number of the tools', the face, the edge.
 EdgedLine read_edged_line(formats::ItemFile& file) {
@@ -32,20 +33,7 @@ EdgedLine read_edged_line(formats::ItemFile& file) {
 void load_title_data() {
     formats::ItemFile file;
     formats::open_item_file(file, "zeb_t.dat");
-    TitleData& t = state.title;
-    skip_text(file);
-    skip_text(file);
-    skip_text(file);
-    t.title = read_edged_line(file);
-    t.line_101 = read_edged_line(file);
-    t.line_91 = read_edged_line(file);
-    t.line_181 = formats::read_text(file);
-    t.line_191 = formats::read_text(file);
-    skip_integer(file);
-    t.bottom_face = formats::read_int16(file);
-    t.bottom_edge = formats::read_int16(file);
-    t.star_flag = formats::read_int16(file);
-    skip_integer(file);
+    state.title = title_data(formats::read_title_file(file));
     formats::close_item_file(file);
 }
 
@@ -87,6 +75,19 @@ void load_info_data() {
 }
 
 }  // namespace
+
+TitleData title_data(const formats::TitleFile& file) {
+    TitleData t;
+    t.title = {file.title.text, file.title.face, file.title.edge};
+    t.line_101 = {file.line_101.text, file.line_101.face, file.line_101.edge};
+    t.line_91 = {file.line_91.text, file.line_91.face, file.line_91.edge};
+    t.line_181 = file.line_181;
+    t.line_191 = file.line_191;
+    t.bottom_face = file.bottom_face;
+    t.bottom_edge = file.bottom_edge;
+    t.star_flag = file.star_flag;
+    return t;
+}
 
 void load_game_config() {
     formats::ItemFile file;

@@ -2,11 +2,16 @@
 #pragma once
 #include <string>
 
+#include "formats/title_file.h"
+#include "runner/core/state.h"
+
 namespace runner {
 
 // Reads Game.CFG into the high-score table, sound_device and the star count (held at 20 at most).
 void load_game_config();
 // The text save_game_config writes: ten score/name records, the sound device, the star count.
 std::string game_config_text();
+// The title screen's texts and colours as the runner draws them, from zeb_t.dat's items.
+TitleData title_data(const formats::TitleFile& file);
 
 }  // namespace runner

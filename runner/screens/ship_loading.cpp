@@ -15,6 +15,14 @@ void read_ship_list() {
     formats::open_item_file(file, "ship.lst");
     for (std::string& item : state.ship_list) item = formats::read_text(file);
     formats::close_item_file(file);
+    // A bad item is reported as the item it is, not as the file name it would give.
+    for (size_t i = 0; i < state.ship_list.size(); ++i) {
+        const std::string fault = formats::ship_list_item_fault(state.ship_list[i]);
+        if (!fault.empty()) {
+            throw formats::FileError("ship.lst: item " + std::to_string(i + 1) + " \"" +
+                                     platform::report_text(state.ship_list[i]) + "\" " + fault);
+        }
+    }
 }
 
 namespace {

@@ -1,4 +1,4 @@
-// The demo game as the build lays it out in the kit directory: every file loads through the
+// The demo game as the build lays it out in a kit directory: every file loads through the
 // readers the runner uses, and the game holds what a complete sample game needs.
 #include <gtest/gtest.h>
 
@@ -14,19 +14,22 @@
 #include "formats/image_file.h"
 #include "formats/item_file.h"
 #include "formats/ship_definition.h"
+#include "support/run_program.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kit = fs::path(ZEB_BUILD_DIR) / "kit";
 const std::string wave_file_name = "wave.\xFF\xFF\xFF";
 
-// Runs each test inside the kit directory, as the runner does; nothing is written there.
+// Runs each test inside a fresh copy of the kit as the build lays it out, as the runner does.
 class DemoKit : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(fs::exists(kit / "ship.lst")) << kit << " is not laid out: build the kit target";
+        // ctest runs the tests side by side: a copy each.
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        const fs::path kit = test_support::fresh_kit("demo_files_" + test);
+        ASSERT_TRUE(fs::exists(kit / "ship.lst")) << "build/kit-test is not laid out: build the kit target";
         previous_ = fs::current_path();
         fs::current_path(kit);
     }

@@ -1,5 +1,5 @@
 // The demo game run by the runner itself, headless: the title, the story and the six enemy
-// previews, a few seconds of play, quitting, and the stand-in zeb started at the end.
+// previews, a few seconds of play, quitting, and the kit's menu started at the end.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,8 +12,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace test_support;
 
-const fs::path kit = fs::path(ZEB_BUILD_DIR) / "kit";
-
 std::vector<uint8_t> sprite_pixels(const fs::path& file) {
     const std::string bytes = read_all(file);
     formats::BlockBuffer sprite = formats::make_sprite_buffer();
@@ -24,9 +22,8 @@ std::vector<uint8_t> sprite_pixels(const fs::path& file) {
 }
 
 TEST(DemoRuns, TourOfTheGameEndsInTheMainMenuProgram) {
-    ASSERT_TRUE(fs::exists(kit / "zebrun")) << kit << " is not laid out: build the kit target";
-    const fs::path dir = fresh_dir("demo_tour");
-    for (const auto& entry : fs::directory_iterator(kit)) fs::copy(entry.path(), dir / entry.path().filename());
+    const fs::path dir = fresh_kit("demo_tour");
+    ASSERT_TRUE(fs::exists(dir / "zebrun")) << "build/kit-test is not laid out: build the kit target";
 
     const std::string script =
         "at 1500 key Space\n"         // the title screen
@@ -52,13 +49,15 @@ TEST(DemoRuns, TourOfTheGameEndsInTheMainMenuProgram) {
         "after 200 key Down\n"
         "after 200 key Down\n"
         "after 200 key Down\n"
-        "at 31000 key Enter\n";       // menu entry 4: leave the runner
+        "at 31000 key Enter\n"        // menu entry 4: leave the runner for the kit's menu
+        "at 32000 snap kit_menu\n"    // the kit's menu goes on with the script
+        "at 32500 key q\n";
     const RunResult run = run_program(dir / "zebrun", dir, script, {{"ZEB_TIME_LIMIT", "120000"}});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     const std::vector<std::string> events = trace_events(run.trace);
     EXPECT_NE(std::find(events.begin(), events.end(), "start zeb.exe"), events.end());
-    EXPECT_NE(run.out.find("zeb: kit programs here: zebrun"), std::string::npos) << run.out;
+    EXPECT_NE(read_all(run.snapshots / "kit_menu.txt").find("ZEB Ver 1.1 - Main Menu"), std::string::npos);
 
     // The first preview shows the first enemy's picture as its sprite file holds it.
     Picture preview;

@@ -1,6 +1,7 @@
 // zebrun's start-up through the harness: the hardware refusals, LOADING, every missing or short
 // data file, and the title screen that a key ends without the key reaching the menu.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 
@@ -122,6 +123,42 @@ TEST(ZebrunStart, AMissingOrShortDataFileEndsTheRunWithAReportNamingIt) {
         ASSERT_EQ(lines.size(), 1u) << r.err;
         EXPECT_NE(lower(lines[0]).find(lower(c.reported)), std::string::npos) << lines[0];
         EXPECT_FALSE(started_zeb(r));
+    }
+}
+
+// What stands in a data file's place, and what a data file holds, reaches the report only as a
+// line a person can read: no raw control bytes, no item of a megabyte.
+TEST(ZebrunStart, ADataFileThatIsNoFileOrTooLargeOrHoldsControlBytesIsReportedReadably) {
+    const struct {
+        const char* what;
+        const char* file;
+        std::string bytes;    // "dir" and "fifo" put a directory or a pipe in its place
+        std::string report;   // the whole line after "zebrun: "
+    } cases[] = {
+        {"settings a directory", "Game.CFG", "dir", "Game.CFG: is not a file"},
+        {"menu file a pipe", "zeb_m.dat", "fifo", "zeb_m.dat: is not a file"},
+        {"information file too large", "zeb_i.dat", std::string(5 << 20, ' '),
+         "zeb_i.dat: is larger than the 4 MB a data file may hold"},
+        {"a long settings item", "Game.CFG", "1" + std::string(200000, 'x') + ",\"a\"\r\n",
+         "Game.CFG: item 1 is not a number: \"1" + std::string(59, 'x') + "...\""},
+        {"escape and NUL in a ship", "ship.lst", std::string("SHIP0.EBL,\x1b]0;owned\x07\0X.EBL,SHIP2.EBL,SHIP3.EBL,SHIP4.EBL,SHIP5.EBL,SHIP6.EBL\r\n", 78),
+         "ship.lst: item 2 \"\\x1B]0;owned\\x07\\x00X.EBL\" is not a plain file name (it may hold no /, \\ or ..)"},
+        {"escape in a sprite name", "ship.lst", "SHIP0.EBL,\x1b[2J.EBL,SHIP2.EBL,SHIP3.EBL,SHIP4.EBL,SHIP5.EBL,SHIP6.EBL\r\n",
+         "\\x1B[2J.def: file not found"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameDir game;
+        game.files.erase(c.file);
+        if (c.bytes != "dir" && c.bytes != "fifo") game.files[c.file] = c.bytes;
+        auto dir = game.write("zebrun_data_file_kind");
+        if (c.bytes == "dir") fs::create_directory(dir / c.file);
+        if (c.bytes == "fifo") {
+            ASSERT_EQ(mkfifo((dir / c.file).c_str(), 0644), 0);
+        }
+        auto r = e2e_runner::run_zebrun(dir, "at 20000 key Down Down Down Down Enter\n");
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "zebrun: " + c.report + "\n");
     }
 }
 

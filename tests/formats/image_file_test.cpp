@@ -268,6 +268,16 @@ TEST_F(ImageFileTest, RefusalsCarryTheirCodeAndLeaveTheBufferAlone) {
     }
 }
 
+TEST_F(ImageFileTest, BlocksLargerThanTheScreenAreRefusedThoughTheyFitTheBuffer) {
+    for (auto [width, height] : {std::pair<int16_t, int16_t>{32000, 1}, {321, 1}, {1, 201}}) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        BlockBuffer screen = formats::make_screen_buffer();
+        const formats::FileStatus status = formats::read_image_bytes("temp.ebl", image_file_of(width, height), screen);
+        EXPECT_EQ(status.code, formats::error_not_image_file);
+        EXPECT_NE(status.reason.find("larger than the 320 x 200 screen"), std::string::npos) << status.reason;
+    }
+}
+
 TEST_F(ImageFileTest, TheSameBlocksAreAcceptedWhereTheyFit) {
     // What a sprite buffer refuses, a block of the right size fits in a bigger buffer.
     BlockBuffer screen = formats::make_screen_buffer();

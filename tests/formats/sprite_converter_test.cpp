@@ -4,6 +4,7 @@
 #include <png.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <zlib.h>
 
 #include "formats/image_file.h"
 #include "formats_fixture.h"
@@ -16,7 +17,8 @@ using ConverterTest = InTempDirectory;
 
 const std::string converter = std::string(ZEB_BUILD_DIR) + "/tools/sprite/zebsprite";
 
-// Runs the converter with the arguments, standard error to "stderr.txt"; returns its exit status.
+// Runs the converter with the arguments, standard output to "stdout.txt" and standard error to
+// "stderr.txt"; returns its exit status.
 int run_converter(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), converter);
     std::vector<char*> argv;
@@ -24,6 +26,7 @@ int run_converter(std::vector<std::string> arguments) {
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, "stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = 0;
     const int started = posix_spawn(&pid, converter.c_str(), &actions, nullptr, argv.data(), environ);
@@ -154,6 +157,105 @@ TEST_F(ConverterTest, RefusesWhatIsNotAPicture) {
     ASSERT_EQ(run_converter({"--nearest", "orange.png", "orange.art"}), 0) << text_of("stderr.txt");
     EXPECT_EQ(text_of("orange.art").substr(0, 27), std::string(26, 'c') + "\n");
     EXPECT_EQ(run_converter({"only-one-file.art"}), 2);
+}
+
+// A PNG file of its signature, a header chunk claiming the size, a few bytes of pixel data and the
+// end chunk.
+std::vector<uint8_t> png_header_only(uint32_t width, uint32_t height) {
+    std::vector<uint8_t> file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    auto chunk = [&file](const char* type, const std::vector<uint8_t>& data) {
+        const uint32_t length = static_cast<uint32_t>(data.size());
+        for (int shift : {24, 16, 8, 0}) file.push_back(static_cast<uint8_t>(length >> shift));
+        std::vector<uint8_t> body(type, type + 4);
+        body.insert(body.end(), data.begin(), data.end());
+        file.insert(file.end(), body.begin(), body.end());
+        const uint32_t crc = static_cast<uint32_t>(crc32(0, body.data(), static_cast<uInt>(body.size())));
+        for (int shift : {24, 16, 8, 0}) file.push_back(static_cast<uint8_t>(crc >> shift));
+    };
+    std::vector<uint8_t> header;
+    for (uint32_t value : {width, height})
+        for (int shift : {24, 16, 8, 0}) header.push_back(static_cast<uint8_t>(value >> shift));
+    header.insert(header.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA
+    chunk("IHDR", header);
+    chunk("IDAT", {0x78, 0x9C, 0x63, 0x60});  // the start of a compressed stream, cut short
+    chunk("IEND", {});
+    return file;
+}
+
+// Every failure is one line on standard error and status 1: what cannot be read, a picture too
+// large for the kit, and a write that fails.
+TEST_F(ConverterTest, EveryFailureIsAOneLineReportAndStatusOne) {
+    ASSERT_TRUE(std::filesystem::exists(converter)) << converter << " missing: build the zebsprite target";
+    std::filesystem::create_directories("folder.ebl");
+    std::filesystem::create_directories("folder.art");
+    std::filesystem::create_directories("folder.png");
+    write_text("ship.art", sample_art());
+    write_bytes("huge.png", png_header_only(1000000, 1000));
+    formats::BlockBuffer wide = formats::make_screen_buffer();
+    formats::set_block_pixels(wide, 32000, 1, std::vector<uint8_t>(32000, 5));
+    write_bytes("wide.ebl", formats::image_file_bytes(wide, 16004));
+    std::string control = sample_art();
+    control[3] = '\x1b';
+    write_text("control.art", control);
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string report;
+    } cases[] = {
+        {{"folder.ebl", "x.art"}, "folder.ebl: is not a file"},
+        {{"folder.art", "x.ebl"}, "folder.art: is not a file"},
+        {{"folder.png", "x.ebl"}, "folder.png: is not a file"},
+        {{"huge.png", "x.art"}, "huge.png: 1000000 x 1000 is not a picture size from 1 x 1 to 320 x 200"},
+        {{"--scale", "4", "huge.png", "x.art"}, "huge.png: 250000 x 250 is not a picture size from 1 x 1 to 320 x 200"},
+        {{"wide.ebl", "x.art"}, "wide.ebl: a 32000 x 1 block is larger than the 320 x 200 screen"},
+        {{"control.art", "x.ebl"}, "control.art: row 1 column 4: \\x1B is not a colour (. 0-9 a-f)"},
+        {{"ship.art", "/dev/full"}, "/dev/full: cannot be written: disk full"},
+        {{"ship.art", "folder.ebl"}, "folder.ebl: cannot be written: is a directory"},
+        {{"ship.art", "no/such/dir.png"}, "no/such/dir.png: cannot be written: No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.report);
+        EXPECT_EQ(run_converter(c.arguments), 1);
+        EXPECT_EQ(text_of("stderr.txt"), "zebsprite: " + c.report + "\n");
+        EXPECT_FALSE(std::filesystem::exists("x.ebl") || std::filesystem::exists("x.art"));
+    }
+}
+
+TEST_F(ConverterTest, ASpriteFileIsReplacedByRenameNotRewrittenInPlace) {
+    ASSERT_TRUE(std::filesystem::exists(converter)) << converter << " missing: build the zebsprite target";
+    write_text("ship.art", sample_art());
+    ASSERT_EQ(run_converter({"ship.art", "SHIP.EBL"}), 0) << text_of("stderr.txt");
+    const std::vector<uint8_t> first = file_bytes("SHIP.EBL");
+    // A second name for the old file still shows it whole after the new one is written.
+    std::filesystem::create_hard_link("SHIP.EBL", "BACKUP.EBL");
+    std::string other = sample_art();
+    other[0] = 'f';
+    write_text("other.art", other);
+    ASSERT_EQ(run_converter({"other.art", "SHIP.EBL"}), 0) << text_of("stderr.txt");
+    EXPECT_EQ(file_bytes("BACKUP.EBL"), first);
+    EXPECT_NE(file_bytes("SHIP.EBL"), first);
+    EXPECT_EQ(file_bytes("SHIP.EBL").size(), first.size());
+}
+
+TEST_F(ConverterTest, HelpGoesToStandardOutputAndAScaledPngSuggestsItsScale) {
+    ASSERT_TRUE(std::filesystem::exists(converter)) << converter << " missing: build the zebsprite target";
+    ASSERT_EQ(run_converter({"--help"}), 0);
+    EXPECT_EQ(text_of("stdout.txt").rfind("usage: zebsprite", 0), 0u) << text_of("stdout.txt");
+    EXPECT_EQ(text_of("stderr.txt"), "");
+
+    write_text("ship.art", sample_art());
+    ASSERT_EQ(run_converter({"--scale", "8", "ship.art", "big.png"}), 0) << text_of("stderr.txt");
+    ASSERT_EQ(run_converter({"--scale", "4", "ship.art", "mid.png"}), 0) << text_of("stderr.txt");
+    // 208 x 208 is too tall for the kit: the refusal names the scale it was drawn at.
+    EXPECT_EQ(run_converter({"big.png", "x.art"}), 1);
+    EXPECT_EQ(text_of("stderr.txt"), "zebsprite: big.png: 208 x 208 is not a picture size from 1 x 1 to 320 x 200; "
+                                     "it looks drawn at a scale: read it with --scale 8\n");
+    // 104 x 104 fits, so it is converted as it is, with a note.
+    EXPECT_EQ(run_converter({"mid.png", "mid.art"}), 0);
+    EXPECT_EQ(text_of("stderr.txt"), "zebsprite: note: mid.png is made of 4 x 4 squares of one colour; if it was "
+                                     "drawn at a scale, read it with --scale 4\n");
+    ASSERT_EQ(run_converter({"--scale", "4", "mid.png", "mid.art"}), 0);
+    EXPECT_EQ(text_of("mid.art"), sample_art());
+    EXPECT_EQ(text_of("stderr.txt"), "");
 }
 
 }  // namespace

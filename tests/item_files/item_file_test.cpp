@@ -2,19 +2,21 @@
 // read back through the same reader.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "formats/item_file.h"
+#include "platform/dos.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace formats;
 
-enum class Read { text, int16, int32, line, skipped_number };
+enum class Read { text, int16, int32, line, number_text };
 
 // One read and what it must give: the text, or the number written in decimal.
 struct Step {
@@ -28,7 +30,7 @@ std::string do_read(ItemFile& file, Read kind) {
     case Read::int16: return std::to_string(read_int16(file));
     case Read::int32: return std::to_string(read_int32(file));
     case Read::line: return read_line(file);
-    case Read::skipped_number: skip_number(file); return "";
+    case Read::number_text: return read_number_text(file);
     }
     return "";
 }
@@ -44,7 +46,7 @@ Step text(const std::string& s) { return {Read::text, s}; }
 Step i16(int v) { return {Read::int16, std::to_string(v)}; }
 Step i32(long v) { return {Read::int32, std::to_string(v)}; }
 Step line(const std::string& s) { return {Read::line, s}; }
-Step skipped() { return {Read::skipped_number, ""}; }
+Step number_text(const std::string& s) { return {Read::number_text, s}; }
 
 TEST(ItemFileReading, ItemsWhateverTheLayout) {
     const std::vector<Step> one_to_five{i16(1), i16(2), i16(3), i16(4), i16(5)};
@@ -70,8 +72,9 @@ TEST(ItemFileReading, ItemsWhateverTheLayout) {
         {"leading zeros", "007,-0010", {i16(7), i16(-10)}, true},
         {"items left over", "1,2,3", {i16(1)}, false},
         {"the end-of-file mark ends the text", "1,2\r\n\x1a" "3,4", {i16(1), i16(2)}, true},
-        {"a skipped number ends at a blank", "\"a\",0 14,4", {text("a"), skipped(), i16(14), i16(4)}, true},
-        {"a skipped number's digits are not looked at", "x7 y,-,3", {skipped(), text("y"), skipped(), i16(3)}, true},
+        {"a number kept as text ends at a blank", "\"a\",0 14,4", {text("a"), number_text("0"), i16(14), i16(4)}, true},
+        {"a number kept as text is not checked", "x7 y,-,3", {number_text("x7"), text("y"), number_text("-"), i16(3)}, true},
+        {"a quoted item kept as a number is a text", "\"a b\" 5,6", {number_text("a b"), i16(6)}, true},
     };
     for (const LayoutCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -137,6 +140,10 @@ TEST(ItemFileReading, EveryReportNamesTheFileTheItemAndTheFault) {
         // Lines count in the numbering, so the report points at the place in the file.
         {"name\r\nclass\r\n5,x", {line("name"), line("class"), i16(5)}, Read::int16,
          "w.dat: item 4 is not a number: \"x\""},
+        // The item as a report shows it: control bytes as \xNN, at most its first 60 characters.
+        {"4\x1b[2J", {}, Read::int16, "w.dat: item 1 is not a number: \"4\\x1B[2J\""},
+        {std::string(100000, '7') + "x", {}, Read::int32,
+         "w.dat: item 1 is not a number: \"" + std::string(60, '7') + "...\""},
     };
     for (const ErrorCase& c : cases) {
         SCOPED_TRACE(c.message);
@@ -162,11 +169,13 @@ TEST(ItemFileWriting, RecordForm) {
     // the record. Both are written as harmless characters instead.
     EXPECT_EQ(quoted("say \"hi\""), "\"say 'hi'\"");
     EXPECT_EQ(quoted("two\r\nlines"), "\"two  lines\"");
+    // The reader stops at the end-of-file mark, so the writer never writes one.
+    EXPECT_EQ(quoted("eof\x1amark"), "\"eof mark\"");
 }
 
 TEST(ItemFileWriting, RecordsReadBackThroughTheReader) {
     const std::vector<std::pair<int, std::string>> table{
-        {32767, "  lead and trail  "}, {-5, "comma, inside"}, {0, ""}, {12, "quote \" inside"}, {7, "x"}};
+        {32767, "  lead and trail  "}, {-5, "comma, inside"}, {0, ""}, {12, "quote \" inside"}, {7, "x"}, {9, "mark \x1a inside"}};
     std::string text;
     for (const auto& [score, name] : table) text += record({std::to_string(score), quoted(name)});
     text += record({quoted("SoundBlaster")});
@@ -177,8 +186,10 @@ TEST(ItemFileWriting, RecordsReadBackThroughTheReader) {
     for (const auto& [score, name] : table) {
         EXPECT_EQ(read_int16(file), score);
         std::string expected = name;
-        for (char& c : expected)
+        for (char& c : expected) {
             if (c == '"') c = '\'';
+            if (c == '\x1a') c = ' ';
+        }
         EXPECT_EQ(read_text(file), expected);
     }
     EXPECT_EQ(read_text(file), "SoundBlaster");
@@ -227,9 +238,13 @@ TEST_F(ItemFileOnDisk, MissingAndNonPlainNamesAreRefused) {
     write("zeb_t.dat", "1");
     fs::create_directory(dir_ / "sub");
     write("sub/inner.dat", "1");
+    ASSERT_EQ(mkfifo((dir_ / "pipe.dat").c_str(), 0644), 0);
+    write("big.dat", std::string(platform::data_file_limit_bytes + 1, '1'));
     const std::vector<std::pair<std::string, std::string>> cases{
         {"zeb_m.dat", "zeb_m.dat: file not found"},
-        {"sub", "sub: file not found"},
+        {"sub", "sub: is not a file"},  // a directory or pipe in a data file's place
+        {"Pipe.DAT", "Pipe.DAT: is not a file"},
+        {"big.dat", "big.dat: is larger than the 4 MB a data file may hold"},
         {"sub/inner.dat", "sub/inner.dat: not a plain file name"},
         {"..\\zeb_t.dat", "..\\zeb_t.dat: not a plain file name"},
         {"..", "..: not a plain file name"},

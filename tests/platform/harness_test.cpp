@@ -4,6 +4,7 @@
 
 #include "machine_fixture.h"
 #include "platform/console.h"
+#include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/mouse.h"
 #include "support/run_program.h"
@@ -72,6 +73,48 @@ TEST(Settings, MalformedScriptReportsItsLine) {
     test_support::write_all(dir / "script.txt", "at 0 key a\n\n# fine so far\nafter 5 kee b\n");
     EXPECT_EXIT(zeb_test::start_headless({{"ZEB_INPUT", (dir / "script.txt").string()}}),
                 testing::ExitedWithCode(1), "script.txt line 4: .*\"after 5 kee b\"");
+}
+
+TEST(Settings, AScriptThatIsADirectoryOrTooLargeIsRefusedAtStart) {
+    auto dir = test_support::fresh_dir("harness-script-refused");
+    std::filesystem::create_directory(dir / "scripts");
+    std::string big = "# nothing but notes\n";
+    while (big.size() <= platform::data_file_limit_bytes) big += big;
+    test_support::write_all(dir / "big.txt", big);
+    const std::vector<std::pair<std::filesystem::path, std::string>> cases = {
+        {dir / "scripts", "scripts: the input script is not a file\n$"},
+        {dir / "big.txt", "big\\.txt: the input script is larger than the 4 MB a data file may hold\n$"},
+    };
+    for (const auto& [path, report] : cases) {
+        SCOPED_TRACE(path.string());
+        EXPECT_EXIT(zeb_test::start_headless({{"ZEB_INPUT", path.string()}}), testing::ExitedWithCode(1), report);
+    }
+}
+
+// A snapshot that cannot be written ends the run at once: a test checking the status cannot miss it.
+TEST(Snapshot, OneThatCannotBeWrittenEndsTheRunWithStatusOne) {
+    auto dir = test_support::fresh_dir("harness-snap-unwritable");
+    test_support::write_all(dir / "a-file", "not a directory");
+    auto snap_and_go_on = [](const std::filesystem::path& where, bool graphics) {
+        zeb_test::start_headless({{"ZEB_SNAPSHOTS", where.string()}});
+        if (graphics) set_display_mode(1);
+        write_snapshot("first");
+        std::fputs("went on\n", stderr);
+        std::exit(0);
+    };
+    for (const auto& where : {dir / "a-file", dir / "a-file" / "below"}) {
+        for (bool graphics : {false, true}) {
+            SCOPED_TRACE(where.string() + (graphics ? " png" : " txt"));
+            EXPECT_EXIT(snap_and_go_on(where, graphics), testing::ExitedWithCode(1),
+                        "^[^\n]*/first\\.(png|txt): cannot write the snapshot\n$");
+        }
+    }
+    // The last snapshot, written as the program ends, counts as much as any.
+    auto end_normally = [](const std::filesystem::path& where) {
+        zeb_test::start_headless({{"ZEB_SNAPSHOTS", where.string()}});
+        platform::end_program(0);
+    };
+    EXPECT_EXIT(end_normally(dir / "a-file"), testing::ExitedWithCode(1), "last\\.txt: cannot write the snapshot\n$");
 }
 
 TEST(Snapshot, TextScreenAsUtf8AndAttributes) {

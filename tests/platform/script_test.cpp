@@ -122,6 +122,24 @@ TEST(Script, TimesAndOrder) {
     EXPECT_EQ(script.events[0].line, 4);
 }
 
+// A program started in place goes on where the one before it stopped: the events it took are
+// dropped and the rest come that much earlier on the new program's clock, none before 0.
+TEST(Script, ContinuedByAProgramStartedInPlace) {
+    Script script = parse_script("at 100 key a\nat 200 key b\nat 250 key c\nat 400 key d\n");
+    ASSERT_TRUE(script.ok) << script.reason;
+    continue_script(script, 1, 230);
+    std::string order;
+    std::vector<uint32_t> times;
+    for (const auto& e : script.events) {
+        order += e.keys[0];
+        times.push_back(e.time_ms);
+    }
+    EXPECT_EQ(order, "bcd");
+    EXPECT_EQ(times, (std::vector<uint32_t>{0, 20, 170}));
+    continue_script(script, 9, 0);  // more taken than there are: none left
+    EXPECT_TRUE(script.events.empty());
+}
+
 using ScriptApplied = zeb_test::MachineTest;
 
 TEST_F(ScriptApplied, EventsTakeEffectWhenTheClockReachesThem) {

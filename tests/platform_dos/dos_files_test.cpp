@@ -1,6 +1,9 @@
 // Files of the current directory: names without regard to case, plain names, replacement by
 // rename with its failures, deletion and the directory search by DOS pattern.
 #include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstring>
 
 #include "dos_fixture.h"
 #include "platform/dos.h"
@@ -112,6 +115,74 @@ TEST_F(DosTest, FailedReplacementLeavesTheOldFile) {
     EXPECT_EQ(listing(), (std::vector<std::string>{"game.cfg", "zeb_t.dat"}));
 }
 
+// The id of a process that has ended and been reaped.
+pid_t gone_process() {
+    pid_t pid = fork();
+    if (pid == 0) _exit(0);
+    waitpid(pid, nullptr, 0);
+    return pid;
+}
+
+TEST_F(DosTest, TemporariesLeftByAGoneProgramAreClearedAndNeverBlockASave) {
+    const std::string mine = ".zeb" + std::to_string(getpid()) + "_";
+    const std::string gone = ".zeb" + std::to_string(gone_process()) + "_7.tmp";
+    // A program of our own id that crashed mid-save left its temporaries: the counter of this one
+    // starts afresh and meets them.
+    for (int n = 1; n <= 40; ++n) write(mine + std::to_string(n) + ".tmp", "half a save");
+    write(gone, "half a save");
+    // Names taken that are not stale files of ours are passed over and left alone.
+    for (int n = 41; n <= 400; ++n) fs::create_directory(dir_ / (mine + std::to_string(n) + ".tmp"));
+    const std::vector<std::string> kept = {".zeb1_3.tmp", ".zeb12x_1.tmp", ".zeb99.tmp", "zeb5_1.tmp", "other.tmp"};
+    for (const std::string& name : kept) write(name, "not ours");
+    fs::create_symlink("other.tmp", dir_ / (mine + "401.tmp"));
+
+    std::string reason;
+    ASSERT_TRUE(platform::replace_file("Game.CFG", std::string("scores"), reason)) << reason;
+    EXPECT_EQ(read("Game.CFG"), "scores");
+    std::vector<std::string> left = listing();
+    for (int n = 1; n <= 40; ++n) EXPECT_EQ(std::count(left.begin(), left.end(), mine + std::to_string(n) + ".tmp"), 0);
+    EXPECT_EQ(std::count(left.begin(), left.end(), gone), 0);
+    for (const std::string& name : kept) EXPECT_EQ(std::count(left.begin(), left.end(), name), 1) << name;
+    EXPECT_TRUE(fs::is_symlink(dir_ / (mine + "401.tmp")));
+    EXPECT_EQ(left.size(), 1 + kept.size() + 360 + 1);
+}
+
+TEST_F(DosTest, ReplacePathWritesExactlyTheNameGiven) {
+    std::string reason;
+    write("ship.ebl", "old");
+    ASSERT_TRUE(platform::replace_path("SHIP.EBL", {'n', 'e', 'w'}, reason)) << reason;
+    EXPECT_EQ(read("ship.ebl"), "old");
+    EXPECT_EQ(read("SHIP.EBL"), "new");
+    fs::create_directory(dir_ / "out");
+    ASSERT_TRUE(platform::replace_path((dir_ / "out" / "a.png").string(), {'1'}, reason)) << reason;
+    EXPECT_EQ(read("out/a.png"), "1");
+    // A link stays a link and its file takes the new contents.
+    fs::create_symlink("ship.ebl", dir_ / "link.ebl");
+    ASSERT_TRUE(platform::replace_path("link.ebl", {'2'}, reason)) << reason;
+    EXPECT_TRUE(fs::is_symlink(dir_ / "link.ebl"));
+    EXPECT_EQ(read("ship.ebl"), "2");
+
+    ASSERT_EQ(mkfifo((dir_ / "pipe").c_str(), 0644), 0);
+    const std::vector<std::pair<std::string, std::string>> refused = {
+        {"out", "is a directory"},          {"out/", "is a directory"},
+        {"/dev/full", "disk full"},         {"missing/a.png", std::strerror(ENOENT)},
+    };
+    for (const auto& [path, why] : refused) {
+        SCOPED_TRACE(path);
+        reason.clear();
+        EXPECT_FALSE(platform::replace_path(path, {'x'}, reason));
+        EXPECT_EQ(reason, why);
+    }
+    // A device named on purpose is written into, not replaced.
+    EXPECT_TRUE(platform::replace_path("/dev/null", {'x'}, reason)) << reason;
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    // The DOS names refuse a pipe in the file's place, instead of renaming over it.
+    EXPECT_FALSE(platform::replace_file("PIPE", std::string("x"), reason));
+    EXPECT_EQ(reason, "is not a file");
+    EXPECT_TRUE(fs::is_fifo(dir_ / "pipe"));
+    EXPECT_EQ(listing(), (std::vector<std::string>{"SHIP.EBL", "link.ebl", "out", "pipe", "ship.ebl"}));
+}
+
 TEST_F(DosTest, DeleteFileFindsTheNameWithoutRegardToCase) {
     write("temp.ebl", "x");
     fs::create_directory(dir_ / "keep");
@@ -143,6 +214,22 @@ TEST_F(DosTest, FindFilesByDosPattern) {
         SCOPED_TRACE(pattern);
         EXPECT_EQ(platform::find_files(pattern), names);
     }
+}
+
+TEST_F(DosTest, ReadDriveFileReadsFromTheDrivesFolder) {
+    fs::create_directory(dir_ / "a:");
+    write("a:/Game.Lzh", "packed");
+    write("GAME.LZH", "here");
+    std::vector<uint8_t> bytes;
+    EXPECT_TRUE(platform::read_drive_file("A:", "game.lzh", bytes));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "packed");
+    // No drive B:, nothing of that name on A:, a name that is no drive or leaves the folder.
+    EXPECT_FALSE(platform::read_drive_file("B:", "game.lzh", bytes));
+    EXPECT_FALSE(platform::read_drive_file("A:", "other.lzh", bytes));
+    EXPECT_FALSE(platform::read_drive_file("a:/", "game.lzh", bytes));
+    EXPECT_FALSE(platform::read_drive_file("..", "game.lzh", bytes));
+    EXPECT_FALSE(platform::read_drive_file("A:", "../GAME.LZH", bytes));
+    EXPECT_TRUE(bytes.empty());
 }
 
 }  // namespace

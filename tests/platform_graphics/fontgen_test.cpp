@@ -116,6 +116,44 @@ TEST_F(FontConverter, WritesTheFirst256GlyphsOfPsf1AndPsf2Fonts) {
     EXPECT_FALSE(fs::exists(dir / "fonts.cpp.part"));
 }
 
+// A glyph file replaces the glyphs it draws, in the font of its height, and only those.
+TEST_F(FontConverter, GlyphFileReplacesTheGlyphsItDraws) {
+    write_gzip(dir / "a.psf.gz", psf1(8, 256));
+    write_gzip(dir / "b.psf.gz", psf1(14, 256));
+    write_gzip(dir / "c.psf.gz", psf1(16, 256));
+    const std::vector<fs::path> fonts = {dir / "a.psf.gz", dir / "b.psf.gz", dir / "c.psf.gz", dir / "glyphs.txt"};
+    std::string glyph = "# a comment\n\n9B U+00A2 8x8\n";
+    for (int row = 0; row < 8; ++row) glyph += row % 2 ? "X......X\n" : "........\n";
+    {
+        std::ofstream(dir / "glyphs.txt") << glyph;
+    }
+    ASSERT_EQ(run_converter(dir / "fonts.cpp", fonts), 0);
+    std::ifstream in(dir / "fonts.cpp");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<uint8_t> small = table_bytes(text, 8), large = table_bytes(text, 14);
+    ASSERT_EQ(small.size(), 256u * 8);
+    for (int ch = 0; ch < 256; ++ch)
+        for (int row = 0; row < 8; ++row)
+            EXPECT_EQ(small[size_t(ch * 8 + row)], ch == 0x9b ? (row % 2 ? 0x81 : 0) : row_of(ch, row)) << ch;
+    EXPECT_EQ(large[0x9b * 14], row_of(0x9b, 0)) << "the 8 x 14 font drew the 8 x 8 glyph";
+
+    const std::string rows7 = "........\n........\n........\n........\n........\n........\n........\n";
+    const std::string bad[] = {
+        "9B U+00A2 8x12\n" + rows7 + rows7,            // no font of that height
+        "9B U+00A2 8x8\n" + rows7,                     // a row missing
+        "9B U+00A2 8x8\n" + rows7 + ".........\n",     // a row nine pixels wide
+        "9B U+00A2 8x8\n" + rows7 + "...#....\n",      // a pixel neither X nor .
+        "cent sign\n" + rows7 + "........\n",
+    };
+    for (const std::string& file : bad) {
+        std::ofstream(dir / "glyphs.txt") << file;
+        fs::remove(dir / "fonts.cpp");
+        EXPECT_EQ(run_converter(dir / "fonts.cpp", fonts), 1) << file;
+        EXPECT_FALSE(fs::exists(dir / "fonts.cpp")) << file;
+    }
+    EXPECT_EQ(run_converter(dir / "fonts.cpp", {dir / "a.psf.gz", dir / "b.psf.gz", dir / "c.psf.gz", dir / "none.txt"}), 1);
+}
+
 TEST_F(FontConverter, RefusesFontsItCannotUse) {
     struct Case {
         const char* what;

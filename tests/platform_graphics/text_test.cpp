@@ -2,10 +2,13 @@
 // cut and the current x, transparent and opaque glyphs, and the console's glyphs.
 #include <zlib.h>
 
+#include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "graphics_fixture.h"
+#include "platform/harness/harness.h"
 
 using namespace platform;
 using namespace zeb_test;
@@ -48,6 +51,63 @@ TEST(Fonts, GlyphsAreTheConsoleFontsOfCodePage437) {
     EXPECT_EQ(a[7], 0);
     EXPECT_NE(a[0], 0);
     EXPECT_EQ(a[3], 0xfe);
+}
+
+// One glyph of our own drawings (tools/fontgen/cp437_glyphs.txt), as the build puts it in the fonts.
+struct DrawnGlyph {
+    int byte = 0;
+    uint32_t code_point = 0;
+    int height = 0;
+    std::vector<std::string> rows;
+};
+
+std::vector<DrawnGlyph> drawn_glyphs() {
+    std::ifstream in(std::string(ZEB_SOURCE_DIR) + "/tools/fontgen/cp437_glyphs.txt");
+    std::vector<DrawnGlyph> glyphs;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        DrawnGlyph g;
+        unsigned byte = 0, code_point = 0;
+        if (std::sscanf(line.c_str(), "%2x U+%4x 8x%d", &byte, &code_point, &g.height) != 3) break;
+        g.byte = int(byte);
+        g.code_point = code_point;
+        for (int row = 0; row < g.height && std::getline(in, line); ++row) g.rows.push_back(line);
+        glyphs.push_back(g);
+    }
+    return glyphs;
+}
+
+// The console fonts are code page 865: where code page 437 has the cent sign, the yen sign and the
+// right guillemet they hold other letters. The kit draws what the text snapshots show for those
+// bytes, in all three fonts.
+TEST_F(GraphicsTest, BytesCodePage865DrawOtherwiseShowTheCodePage437Glyphs) {
+    const std::vector<DrawnGlyph> glyphs = drawn_glyphs();
+    std::map<int, std::set<int>> heights_of_byte;
+    for (const DrawnGlyph& g : glyphs) {
+        SCOPED_TRACE("byte " + std::to_string(g.byte) + " 8x" + std::to_string(g.height));
+        heights_of_byte[g.byte].insert(g.height);
+        EXPECT_EQ(cp437_code_point(uint8_t(g.byte)), g.code_point) << "the snapshots show another character";
+        EXPECT_EQ(cp437_byte(g.code_point), g.byte);
+        ASSERT_EQ(g.rows.size(), size_t(g.height));
+
+        fresh_graphics();
+        select_font(g.height == 8 ? 3 : g.height == 14 ? 2 : 6, 0);
+        set_back_color(1);
+        set_color(14);
+        move_to(100, 50);
+        draw_text(std::string(1, char(g.byte)));
+        int set = 0;
+        for (int y = 0; y < g.height; ++y)
+            for (int x = 0; x < 8; ++x) {
+                const bool lit = g.rows[size_t(y)][size_t(x)] == 'X';
+                set += lit;
+                EXPECT_EQ(pixel(100 + x, 50 + y), lit ? 14 : 1) << x << "," << y;
+            }
+        EXPECT_GT(set, 12) << "hardly a glyph";
+    }
+    const std::set<int> all_sizes = {8, 14, 16};
+    EXPECT_EQ(heights_of_byte, (std::map<int, std::set<int>>{{0x9b, all_sizes}, {0x9d, all_sizes}, {0xaf, all_sizes}}));
+    EXPECT_EQ(utf8_of_cp437(reinterpret_cast<const uint8_t*>("\x9b\x9d\xaf"), 3), "\u00a2\u00a5\u00bb");
 }
 
 // With an opaque font every pixel of the text box is painted, so the lit pixels are the box.

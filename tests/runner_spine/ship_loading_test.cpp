@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "formats/image_file.h"
+#include "formats/item_file.h"
 #include "formats/ship_definition.h"
 #include "runner/core/routines.h"
 #include "spine_fixture.h"
@@ -148,6 +149,29 @@ TEST_F(ShipLoading, AMissingOrRefusedShipFileEndsTheRunNamingIt) {
     write_definition("LONGNAME.def", 1, 1, 1, 1);
     write_text("E4.EBL", std::string("\xFE") + read_text("E4.EBL").substr(1));
     EXPECT_EXIT(runner::load_ships(), ::testing::ExitedWithCode(1), "E4.EBL");
+}
+
+TEST_F(ShipLoading, AShipListItemThatIsNoPlainNameIsReportedAsTheItem) {
+    write_game({"P.EBL", "E0.EBL", "E1.EBL", "E2.EBL", "E3.EBL", "E4.EBL", "E5.EBL"});
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"../kit/GNAT.EBL", "\"../kit/GNAT.EBL\" is not a plain file name (it may hold no /, \\ or ..)"},
+        {"..\\GNAT.EBL", "\"..\\GNAT.EBL\" is not a plain file name (it may hold no /, \\ or ..)"},
+        {".", "\".\" is not a plain file name (it may hold no /, \\ or ..)"},
+        {"\"\"", "\"\" is empty"},
+        {".EBL", "\".EBL\" gives no definition file name (nothing comes before its first \".\")"},
+        {"\x1b[2J/" + std::string(80, 'X'),
+         "\"\\x1B[2J/" + std::string(55, 'X') + "...\" is not a plain file name (it may hold no /, \\ or ..)"},
+    };
+    for (const auto& [item, what] : cases) {
+        SCOPED_TRACE(item);
+        write_text("ship.lst", "P.EBL,E0.EBL\r\n" + item + "\r\nE2.EBL,E3.EBL,E4.EBL,E5.EBL\r\n");
+        try {
+            runner::read_ship_list();
+            ADD_FAILURE() << "accepted";
+        } catch (const formats::FileError& error) {
+            EXPECT_EQ(std::string(error.what()), "ship.lst: item 3 " + what);
+        }
+    }
 }
 
 }  // namespace

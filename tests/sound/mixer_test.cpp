@@ -78,20 +78,28 @@ TEST_F(Mixing, TheFileIsReadableWhileTheProgramRuns) {
     EXPECT_TRUE(std::equal(partial.samples.begin(), partial.samples.end(), whole.samples.begin()));
 }
 
-TEST(WavFile, AnUnwritablePathLeavesTheProgramSilentNotFailed) {
-    for (const char* v : harness_variables) unsetenv(v);
-    setenv("ZEB_VIDEO", "headless", 1);
-    setenv("ZEB_AUDIO", "wav:/nonexistent/dir/out.wav", 1);
-    setenv("BLASTER", "A220", 1);
-    platform::start_platform("test_sound");
-    EXPECT_EQ(platform::sb_read_settings(), 0);
-    EXPECT_EQ(platform::fm_init(), 0);
-    EXPECT_EQ(platform::fm_program(0, 0), 0);
-    EXPECT_EQ(platform::fm_note_on(0, 60, 64), 0);
-    platform::port_out(0x61, 3);
-    platform::wait_ms(200, false);
-    platform::finish_platform();
+// ZEB_AUDIO=wav:FILE that cannot be written ends the run with a report naming it: at start when
+// the file cannot be made, at the first write when the disk is full.
+TEST(WavFile, AFileThatCannotBeWrittenEndsTheRunWithStatusOne) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "zeb-wav-unwritable";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    auto start = [](const std::string& path) {
+        for (const char* v : harness_variables) unsetenv(v);
+        setenv("ZEB_VIDEO", "headless", 1);
+        setenv("ZEB_AUDIO", ("wav:" + path).c_str(), 1);
+        platform::start_platform("test_sound");
+        platform::port_out(0x61, 3);
+        platform::wait_ms(3000, false);
+        platform::finish_platform();
+        std::exit(0);
+    };
+    for (const std::string& path : {std::string("/nonexistent/dir/out.wav"), dir.string(), std::string("/dev/full")}) {
+        SCOPED_TRACE(path);
+        EXPECT_EXIT(start(path), testing::ExitedWithCode(1), "^" + path + ": cannot write the WAV file: [^\n]+\n$");
+    }
     EXPECT_FALSE(std::filesystem::exists("/nonexistent/dir/out.wav"));
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

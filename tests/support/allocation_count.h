@@ -9,6 +9,10 @@ namespace test_support {
 inline std::atomic<long> allocation_count{0};
 }  // namespace test_support
 
+// The replacements pair malloc with free on purpose; GCC takes them for the built-in operators.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpragmas"
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
     ++test_support::allocation_count;
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
@@ -19,3 +23,4 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop

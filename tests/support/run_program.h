@@ -48,9 +48,19 @@ inline fs::path fresh_dir(const std::string& name) {
     return dir;
 }
 
+// A fresh copy of the demo kit as the build lays it out (build/kit-test/: the game files and the
+// programs) for one test to run in. Tests never use build/kit/, where a person plays and keeps
+// high scores.
+inline fs::path fresh_kit(const std::string& name) {
+    const fs::path pristine = fs::path(ZEB_BUILD_DIR) / "kit-test";
+    fs::path dir = fresh_dir(name);
+    if (fs::exists(pristine / "ship.lst")) fs::copy(pristine, dir, fs::copy_options::recursive);
+    return dir;
+}
+
 // The built program's path, e.g. program_path("zebrun").
 inline fs::path program_path(const std::string& name) {
-    for (const char* sub : {"runner", "editor", "packer", "tools/gxdemo", "."}) {
+    for (const char* sub : {"runner", "editor", "packer", "menu", "tools/gxdemo", "."}) {
         fs::path p = fs::path(ZEB_BUILD_DIR) / sub / name;
         if (fs::exists(p)) return p;
     }

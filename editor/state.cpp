@@ -1,0 +1,8 @@
+// The editor's one state record.
+#include "editor/state.h"
+
+namespace editor {
+
+EditorState state;
+
+}  // namespace editor

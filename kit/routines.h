@@ -1,0 +1,25 @@
+// The kit menu's routines that more than one file calls, by family. Each family's file defines them.
+#pragma once
+#include <string>
+
+namespace kit {
+
+// The menu: the whole run of zeb in a game directory, and the programs it starts in its place.
+int zeb_main();
+void main_menu();
+// The game's title as zeb_t.dat names it, or "" when it cannot be read.
+std::string game_title();
+
+// The three editors of the menu; each returns to the menu when it is left.
+void wave_editor();
+void ship_list_editor();
+void title_maker();
+
+// New game: lays out directory from the template game with the kit's programs beside it. "" when
+// done, else why not. program_dir is where the kit's programs are.
+std::string new_game(const std::string& directory, const std::string& program_dir);
+// The directory of the running zeb program, and the template game's directory for it.
+std::string program_directory();
+std::string template_directory(const std::string& program_dir);
+
+}  // namespace kit

@@ -1,0 +1,25 @@
+// The kit's text-mode look, shared by the menu and its editors: the title bar, the notice row, the
+// message line, prompts and questions, and the keys as the screens read them.
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace kit {
+
+// Clears the screen with the title bar on row 1 (15 on 1) and the notice on row 25 (8 on 0).
+void draw_header(const std::string& title);
+// Text at a place in the colours given; the colours go back to 7 on 0.
+void put_text(int16_t row, int16_t column, const std::string& text, int16_t foreground = 7, int16_t background = 0);
+// The message lines (rows 23 and 24): state.message, or blanks.
+void draw_message();
+// The bell and a message saying why.
+void refuse(const std::string& why);
+// A question on the message line answered by Y or N; other keys beep. True for Y.
+bool ask_yes_no(const std::string& question);
+// The key text in upper case (letters only).
+std::string upper_key(const std::string& key);
+// A number right-aligned in width columns.
+std::string right_aligned(const std::string& text, size_t width);
+std::string padded(const std::string& text, size_t width);
+
+}  // namespace kit

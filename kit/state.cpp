@@ -1,0 +1,8 @@
+// The one instance of the kit menu's state.
+#include "kit/state.h"
+
+namespace kit {
+
+KitState state;
+
+}  // namespace kit
