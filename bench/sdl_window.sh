@@ -12,14 +12,15 @@ runs=${2:-3}
 seconds=${3:-5}
 probe=$(realpath "$build/bench/libwindow_probe.so")
 launch=$(realpath "$build/bench/window_launch")
-for f in "$probe" "$launch" "$build/kit/zebrun"; do
+kit="$build/kit-test"  # the kit as built, not the one played in
+for f in "$probe" "$launch" "$kit/zebrun"; do
   [ -e "$f" ] || { echo "sdl_window.sh: $f is not built" >&2; exit 1; }
 done
 dir=$(mktemp -d)
 xvfb_pid=
 cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; rm -rf "$dir"; }
 trap cleanup EXIT
-cp -r "$build/kit"/. "$dir"/
+cp -r "$kit"/. "$dir"/
 # The kit menu the runner starts at its end: a stand-in that ends at once.
 printf '#!/bin/sh\nexit 0\n' > "$dir/zeb"
 chmod +x "$dir/zeb"
