@@ -3,6 +3,7 @@
 // audio_s_per_s is the real-time factor; core_percent is the share of one core the stream takes.
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <vector>
 
 #include "platform/sound/mixer.h"
@@ -13,11 +14,15 @@ namespace {
 
 constexpr size_t frames_per_note = output_rate_hz * 150 / 1000;  // the jingle's 150 ms a key
 
-void report(benchmark::State& state, double seconds_per_iteration) {
-    double seconds = double(state.iterations()) * seconds_per_iteration;
+// The processor time of the measured loop, taken from its first pass to the report.
+double processor_seconds_since(std::clock_t start) { return double(std::clock() - start) / CLOCKS_PER_SEC; }
+
+void report(benchmark::State& state, double seconds_per_iteration, std::clock_t start) {
+    const double processor_seconds = processor_seconds_since(start);
+    const double seconds = double(state.iterations()) * seconds_per_iteration;
     state.counters["audio_s_per_s"] = benchmark::Counter(seconds, benchmark::Counter::kIsRate);
-    state.counters["core_percent"] =
-        benchmark::Counter(seconds / 100.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // A plain number: the percentage of one core that one second of sound costs.
+    state.counters["core_percent"] = seconds > 0 ? 100.0 * processor_seconds / seconds : 0.0;
 }
 
 void BM_WinJingle(benchmark::State& state) {
@@ -26,6 +31,7 @@ void BM_WinJingle(benchmark::State& state) {
     fm_chip_reset(mixer.fm);
     fm_chip_set_percussion(mixer.fm, true);
     std::vector<int16_t> out(frames_per_note);
+    const std::clock_t start = std::clock();
     for (auto _ : state) {
         // The eleven keys, 150 ms apart, then the silence: 1.65 s of sound.
         for (int key = 50; key <= 150; key += 10) {
@@ -36,7 +42,7 @@ void BM_WinJingle(benchmark::State& state) {
         fm_chip_all_off(mixer.fm);
         benchmark::DoNotOptimize(out.data());
     }
-    report(state, 11 * 0.150);
+    report(state, 11 * 0.150, start);
 }
 BENCHMARK(BM_WinJingle)->Unit(benchmark::kMillisecond);
 
@@ -51,6 +57,7 @@ void BM_EverythingAtOnce(benchmark::State& state) {
     speaker_port_out(mixer.timer, 0x61, 3);
     std::vector<int16_t> out(frames_per_note);
     const int programs[6] = {0, 16, 40, 8, 10, 15};
+    const std::clock_t start = std::clock();
     for (auto _ : state) {
         for (int channel = 0; channel < 6; ++channel) {
             mixer.fm.channel_program[channel] = programs[channel];
@@ -61,7 +68,7 @@ void BM_EverythingAtOnce(benchmark::State& state) {
         mixer_render(mixer, out.data(), out.size());
         benchmark::DoNotOptimize(out.data());
     }
-    report(state, 0.150);
+    report(state, 0.150, start);
 }
 BENCHMARK(BM_EverythingAtOnce)->Unit(benchmark::kMillisecond);
 
@@ -71,11 +78,12 @@ void BM_QuietStream(benchmark::State& state) {
     fm_chip_attach(mixer.fm, output_rate_hz);
     fm_chip_reset(mixer.fm);
     std::vector<int16_t> out(frames_per_note);
+    const std::clock_t start = std::clock();
     for (auto _ : state) {
         mixer_render(mixer, out.data(), out.size());
         benchmark::DoNotOptimize(out.data());
     }
-    report(state, 0.150);
+    report(state, 0.150, start);
 }
 BENCHMARK(BM_QuietStream)->Unit(benchmark::kMillisecond);
 
