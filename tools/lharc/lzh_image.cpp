@@ -1,6 +1,8 @@
 // The in-memory archive reader: headers by read_member_header, data by lh5_decode or copied.
 #include "tools/lharc/lzh_image.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -30,9 +32,17 @@ bool open_archive(ArchiveImage& image, const std::string& path, uint64_t start_o
     }
     bool ok = start_offset == 0 || fseeko(file, static_cast<off_t>(start_offset), SEEK_SET) == 0;
     if (!ok) reason = "cannot find the archive";
-    uint8_t piece[65536];
-    for (size_t got = 0; ok && (got = std::fread(piece, 1, sizeof piece, file)) > 0;)
-        image.bytes.insert(image.bytes.end(), piece, piece + got);
+    // Read in one go to the size the file has; a file that grows while it is read is read on.
+    struct stat info {};
+    const uint64_t size = fstat(fileno(file), &info) == 0 ? static_cast<uint64_t>(info.st_size) : 0;
+    image.bytes.resize(ok && size > start_offset ? size - start_offset : 0);
+    size_t have = ok ? std::fread(image.bytes.data(), 1, image.bytes.size(), file) : 0;
+    for (size_t got = 0; ok && have == image.bytes.size(); have += got) {
+        image.bytes.resize(have + 65536);
+        got = std::fread(image.bytes.data() + have, 1, 65536, file);
+        if (got == 0) break;
+    }
+    image.bytes.resize(have);
     if (ok && std::ferror(file)) reason = std::strerror(errno), ok = false;
     std::fclose(file);
     image.start = start_offset;
