@@ -7,17 +7,19 @@
 #include <array>
 #include <cstring>
 
+#include "tools/lharc/lh5_internal.h"
+
 namespace archive {
 
 namespace {
 
 constexpr int max_code_bits = 16;
-constexpr int literal_codes = 510;   // 256 literals, lengths 3..256
-constexpr int position_codes = 14;   // bit lengths of positions 0..8191
-constexpr int length_codes = 19;     // the pre-tree over the literal tree's code lengths
-constexpr int literal_count_bits = 9;
-constexpr int length_count_bits = 5;
-constexpr int position_count_bits = 4;
+constexpr size_t literal_codes = lh5_literal_codes;
+constexpr size_t position_codes = lh5_position_codes;
+constexpr size_t length_codes = lh5_length_codes;
+constexpr int literal_count_bits = lh5_literal_count_bits;
+constexpr int length_count_bits = lh5_length_count_bits;
+constexpr int position_count_bits = lh5_position_count_bits;
 constexpr unsigned max_match = 256;
 
 // Bits most significant first, the next one at the top of bits; count of them are the stream's.
