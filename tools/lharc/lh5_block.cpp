@@ -11,9 +11,9 @@ namespace archive {
 
 namespace {
 
-constexpr int literal_count_bits = 9;
-constexpr int length_count_bits = 5;
-constexpr int position_count_bits = 4;
+constexpr int literal_count_bits = lh5_literal_count_bits;
+constexpr int length_count_bits = lh5_length_count_bits;
+constexpr int position_count_bits = lh5_position_count_bits;
 
 int position_code(uint16_t position) { return std::bit_width(position); }
 

@@ -16,6 +16,10 @@ struct Lh5Symbol {
 constexpr int lh5_literal_codes = 510;   // 256 literals, lengths 3..256
 constexpr int lh5_position_codes = 14;   // bit lengths of positions 0..8191
 constexpr int lh5_length_codes = 19;     // the pre-tree over the literal tree's code lengths
+// The bits that give each tree's count of lengths (or its one symbol, in the zero-length form).
+constexpr int lh5_literal_count_bits = 9;
+constexpr int lh5_length_count_bits = 5;
+constexpr int lh5_position_count_bits = 4;
 
 // Bits written most significant first into out, the last byte padded with zero bits by finish.
 struct BitWriter {

@@ -34,42 +34,23 @@ const LHAInputStreamType source_type = {source_read, source_skip, source_close};
 
 unsigned raw16(const uint8_t* p) { return p[0] | unsigned(p[1]) << 8; }
 
-// Walks a chain of extension headers with 2-byte sizes from offset, taking the file name (type 1)
-// and the directory name (type 2, parts separated by 0xFF) when present.
-void read_name_extensions(const uint8_t* raw, size_t raw_size, size_t offset, unsigned size, std::string& file,
-                          std::string& directory) {
-    while (size >= 3 && offset + size <= raw_size) {
-        const uint8_t* block = raw + offset;
-        const std::string data(reinterpret_cast<const char*>(block + 1), size - 3);
-        if (block[0] == 0x01) file = data;
-        if (block[0] == 0x02) directory = data.empty() ? std::string("/") : data;
-        offset += size;
-        size = raw16(block + size - 2);
-    }
-}
-
 // The stored name from the raw header of levels 0 to 2; liblhasa's own for other levels.
 std::string stored_name(const LHAFileHeader& header) {
     const uint8_t* raw = header.raw_data;
     const size_t raw_size = header.raw_data_len;
-    std::string file, directory;
+    HeaderExtensions extensions;
     if (raw != nullptr && raw_size >= 22 && raw[20] <= 1) {
         const size_t length = raw[21];
-        if (22 + length <= raw_size) file.assign(reinterpret_cast<const char*>(raw + 22), length);
+        if (22 + length <= raw_size) extensions.file.assign(reinterpret_cast<const char*>(raw + 22), length);
         const size_t base = size_t(raw[0]) + 2;
-        if (raw[20] == 1 && base >= 2 && base <= raw_size)
-            read_name_extensions(raw, raw_size, base, raw16(raw + base - 2), file, directory);
+        if (raw[20] == 1 && base >= 2 && base <= raw_size) read_extensions(raw, raw_size, base, raw16(raw + base - 2), extensions);
     } else if (raw != nullptr && raw_size >= 26 && raw[20] == 2) {
-        read_name_extensions(raw, raw_size, 26, raw16(raw + 24), file, directory);
+        read_extensions(raw, raw_size, 26, raw16(raw + 24), extensions);
     } else {
-        if (header.path != nullptr) directory = header.path;
-        if (header.filename != nullptr) file = header.filename;
+        if (header.path != nullptr) extensions.directory = header.path;
+        if (header.filename != nullptr) extensions.file = header.filename;
     }
-    if (directory.empty()) return file;
-    for (char& c : directory)
-        if (c == '\xFF') c = '/';
-    if (directory.back() != '/') directory += '/';
-    return directory + file;
+    return archive::stored_name(extensions);
 }
 
 uint64_t file_size(FILE* file) {

@@ -6,24 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "tools/lharc/lzh_header.h"
+
 struct _LHAInputStream;
 struct _LHAReader;
 
 namespace archive {
-
-struct ArchiveEntry {
-    std::string name;       // the name as stored, directory part included
-    std::string method;     // "-lh5-", "-lh0-", ...
-    uint64_t packed_size = 0;
-    uint64_t original_size = 0;
-    uint16_t crc = 0;
-    int64_t modified_s = 0;
-    bool has_mode = false;
-    unsigned mode = 0;
-    bool directory = false;  // a directory or link entry, which holds no data
-    uint64_t header_offset = 0;  // where its header starts in the file
-    uint64_t end_offset = 0;     // where its data ends
-};
 
 // The byte source under liblhasa, counting the bytes it hands out.
 struct ArchiveSource {

@@ -1,9 +1,10 @@
 // lharc_sfx: the program at the front of a self-extracting LZH archive. Run by path in any
 // directory, it extracts every member of the archive behind it there; -y answers yes to every
-// "Overwrite" question.
+// "Overwrite" question. It decodes with our own -lh5- decoder, so it needs no archive library.
 #include <string>
 
 #include "tools/lharc/lzh_extract.h"
+#include "tools/lharc/lzh_image.h"
 #include "tools/lharc/lzh_program.h"
 #include "tools/sfx/stub_run.h"
 
@@ -12,7 +13,7 @@ int main(int argc, char** argv) {
     if (!archive::read_stub_arguments(argc, argv, options)) return 1;
     const std::string self = "/proc/self/exe";
     const uint64_t start = archive::program_image_size(self);
-    archive::ArchiveReader reader;
+    archive::ArchiveImage reader;
     archive::ExtractResult result;
     std::string reason;
     bool ok = start > 0 && archive::open_archive(reader, self, start, reason);

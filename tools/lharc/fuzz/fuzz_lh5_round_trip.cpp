@@ -1,5 +1,5 @@
-// Fuzzes the -lh5- writer: any bytes, compressed by our encoder and decoded by liblhasa, come back
-// as they went in. A first byte of 1 modulo 8 also tries the input repeated to more bytes than a
+// Fuzzes the -lh5- writer: any bytes, compressed by our encoder and decoded by liblhasa and by our
+// own decoder, come back as they went in. A first byte of 1 modulo 8 also tries the input repeated to more bytes than a
 // block holds symbols, each copy changed in one byte, so multi-block streams and long matches are covered.
 #include <lhasa.h>
 
@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "tools/lharc/lh5_decoder.h"
 #include "tools/lharc/lh5_encoder.h"
 
 namespace {
@@ -46,6 +47,8 @@ void round_trip(const std::vector<uint8_t>& input) {
     if (got != input.size() || std::memcmp(output.data(), input.data(), got) != 0) std::abort();
     // The stream ends in its last block: nothing left unread beyond the padding byte.
     if (packed.size() - stream.position > 1) std::abort();
+    std::vector<uint8_t> ours;
+    if (!archive::lh5_decode(packed.data(), packed.size(), input.size(), ours) || ours != input) std::abort();
 }
 
 }  // namespace
