@@ -60,7 +60,7 @@ TEST_F(SelfExtractor, LharcProgramExtractsEverythingHereAndAsksBeforeReplacing) 
     expect_game_files(player);
 }
 
-// The archive library (liblhasa, zlib) and the C++ library are linked into both stubs: a player's
+// Both stubs carry what they decode with (our -lh5- decoder, zlib) and the C++ library: a player's
 // machine needs none of them, only the C library (and, in a sanitizer build, the sanitizers' own).
 TEST_F(SelfExtractor, StubsNeedNoLibraryOfTheKit) {
     for (const char* stub : {"lharc_sfx", "zip_sfx"}) {
