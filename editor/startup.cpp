@@ -41,7 +41,7 @@ void close_down() {
     platform::text_clear();
     platform::text_print_line("One moment please...");
     // Every file was closed by the operation that opened it.
-    if (platform::find_file("zeb.exe").empty() && platform::find_file("zeb").empty()) {
+    if (!platform::program_file_here("zeb.exe")) {
         // Run on its own, outside the kit, the editor simply ends.
         std::fprintf(stderr, "zebhull: zeb.exe is not in this directory; ending here\n");
         platform::end_program(0);

@@ -172,6 +172,14 @@ std::string read_number_text(ItemFile& file) {
     return token;
 }
 
+std::string read_first_text(const std::string& name) {
+    ItemFile file;
+    open_item_file(file, name);
+    std::string text = read_text(file);
+    close_item_file(file);
+    return text;
+}
+
 std::string read_line(ItemFile& file) {
     if (!file.open) throw_error(file, "is not open");
     const std::string& text = file.text;

@@ -43,6 +43,9 @@ int32_t read_int32(ItemFile& file);
 // unchecked: an item that a program reads as a number and ignores, or keeps only to write it back.
 // A quoted item (no number begins with a quote) is read as a text.
 std::string read_number_text(ItemFile& file);
+// The first item of the named file as a text (dosname.dat's game name); throws FileError as
+// open_item_file and read_text do.
+std::string read_first_text(const std::string& name);
 // The rest of the current line up to the line end, commas and quotes included.
 std::string read_line(ItemFile& file);
 

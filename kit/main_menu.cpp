@@ -38,9 +38,7 @@ constexpr int16_t first_choice_row = 7;
 
 std::string first_item(const std::string& file_name) {
     try {
-        formats::ItemFile file;
-        formats::open_item_file(file, file_name);
-        return formats::read_text(file);
+        return formats::read_first_text(file_name);
     } catch (const formats::FileError&) {
         return "";
     }

@@ -1,7 +1,5 @@
 // The Title Maker: the game's file name in dosname.dat, the title screen's texts and colours in
 // zeb_t.dat, and a preview of the title screen drawn by the runner's own title frame.
-#include <cstring>
-
 #include "formats/item_file.h"
 #include "formats/title_file.h"
 #include "kit/routines.h"
@@ -26,7 +24,6 @@ constexpr int16_t form_row = 5;      // the file name's row; the lines follow a 
 constexpr int16_t text_column = 18;
 constexpr int16_t face_column = 62;
 constexpr int16_t edge_column = 70;
-const char* const dos_name_symbols = "!#$%&'()-@^_`{}~";
 
 const char* const row_labels[title_rows] = {"Game file name", "Title",         "Line at y 91", "Line at y 101",
                                             "Bottom line 1",  "Bottom line 2", "Stars"};
@@ -83,9 +80,7 @@ void load_title() {
     }
     state.game_name.clear();
     try {
-        formats::ItemFile file;
-        formats::open_item_file(file, "dosname.dat");
-        state.game_name = formats::read_text(file);
+        state.game_name = formats::read_first_text("dosname.dat");
     } catch (const formats::FileError&) {
         // No file name yet: the author gives one.
     }
@@ -141,16 +136,16 @@ void draw_title_screen() {
     draw_title_form();
 }
 
-bool dos_name_character(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || (c != 0 && std::strchr(dos_name_symbols, c));
-}
+// What the Title Maker takes for a file name: DOS's characters, but none past ASCII, which the
+// keyboard of a modern machine would bring in some other code page.
+bool dos_name_character(char c) { return static_cast<unsigned char>(c) < 128 && platform::dos_name_character(c); }
 
 // A typed character for the current field, or why it is refused.
 std::string typed_fault(char& c) {
     if (state.title_row == 0) {
         if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
         if (!dos_name_character(c))
-            return std::string("A DOS file name holds letters, digits and ") + dos_name_symbols + " only.";
+            return std::string("A DOS file name holds letters, digits and ") + platform::dos_name_symbols + " only.";
         if (c == '-' && state.entry.empty()) return "A file name starting with - would read as an option to the archivers.";
         if (state.entry.size() >= size_t(game_name_length)) return "The file name has at most 8 characters.";
         return "";

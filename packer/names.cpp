@@ -13,17 +13,6 @@ constexpr const char* name_file = "dosname.dat";
 
 char upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
 
-// What a DOS file name may hold. The name goes into command lines as one word, so a blank, a quote
-// or a path would change what the command does.
-bool dos_name_character(char c) {
-    const unsigned char u = static_cast<unsigned char>(c);
-    if (u >= 128) return true;
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
-    for (char allowed : std::string("!#$%&'()-@^_`{}~"))
-        if (c == allowed) return true;
-    return false;
-}
-
 // What makes a ship list item unusable: what makes it so for the runner too, and, as it goes into
 // the archiver's command line as one word, a blank or a quote.
 std::string ship_item_fault(const std::string& item) {
@@ -39,14 +28,11 @@ std::string ship_item_fault(const std::string& item) {
 WizardState wizard;
 
 std::string read_game_name() {
-    formats::ItemFile file;
-    formats::open_item_file(file, name_file);
-    std::string name = formats::read_text(file);
-    formats::close_item_file(file);
+    std::string name = formats::read_first_text(name_file);
     for (char& c : name) c = upper(c);
     if (name.size() > 8) name.resize(8);
     bool usable = !name.empty();
-    for (char c : name) usable = usable && dos_name_character(c);
+    for (char c : name) usable = usable && platform::dos_name_character(c);
     if (!usable) {
         platform::fail(std::string(name_file) + ": the game name \"" + platform::report_text(name) +
                        "\" is not a DOS file name");

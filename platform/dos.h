@@ -10,6 +10,11 @@ namespace platform {
 
 // A plain name: no "/", "\\" or "..". Names from data files are checked with this before use.
 bool plain_name(const std::string& name);
+// The characters a DOS file name holds besides letters and digits.
+inline constexpr const char* dos_name_symbols = "!#$%&'()-@^_`{}~";
+// A letter, a digit, one of dos_name_symbols, or a byte past ASCII (the code page's characters,
+// which DOS names allowed too).
+bool dos_name_character(char c);
 // The name of the existing file in the current directory matching name without regard to case,
 // or "" when there is none.
 std::string find_file(const std::string& name);
@@ -63,6 +68,9 @@ std::string report_text(const std::string& text, size_t most_characters = 60);
 [[noreturn]] void start_in_place(const std::string& program);
 // True when start_in_place would find the program.
 bool program_exists(const std::string& program);
+// True when a file by one of the program's names is here at all, runnable or not: without one,
+// start_in_place ends the program normally.
+bool program_file_here(const std::string& program);
 // Our command interpreter: splits the line into words, runs "copy" itself, runs other programs
 // found in the current directory and then on PATH. Returns the program's exit status; prints
 // "Bad command or file name" and returns 1 when there is none. Never a shell.

@@ -101,6 +101,12 @@ std::string find_any_in_directory(const std::string& directory, const std::strin
     return find_entry(directory, name, EntryKind::anything);
 }
 
+bool dos_name_character(char c) {
+    if (static_cast<unsigned char>(c) >= 128) return true;
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
+    return c != '\0' && std::strchr(dos_name_symbols, c) != nullptr;
+}
+
 bool dos_pattern_match(const std::string& pattern, const std::string& name) {
     if (glob_match(pattern.c_str(), name.c_str())) return true;
     return name.find('.') == std::string::npos && glob_match(pattern.c_str(), (name + ".").c_str());

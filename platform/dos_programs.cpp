@@ -67,14 +67,13 @@ std::vector<std::string> program_candidates(const std::string& program) {
     return candidates;
 }
 
-// Whether anything by one of the program's names is here at all, a program or not.
+}  // namespace
+
 bool program_file_here(const std::string& program) {
     for (const std::string& candidate : program_candidates(program))
         if (!find_in_directory(".", candidate, false).empty()) return true;
     return false;
 }
-
-}  // namespace
 
 std::string find_program_in(const std::string& directory, const std::string& program) {
     for (const std::string& candidate : program_candidates(program)) {

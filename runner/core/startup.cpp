@@ -187,11 +187,7 @@ std::string window_title_of_game() {
     // dosname.dat, written by the kit's Title Maker, names the game; a game without one (or with an
     // unreadable one) keeps the window named after its directory.
     try {
-        formats::ItemFile file;
-        formats::open_item_file(file, "dosname.dat");
-        std::string name = formats::read_text(file);
-        formats::close_item_file(file);
-        return name;
+        return formats::read_first_text("dosname.dat");
     } catch (const formats::FileError&) {
         return "";
     }
