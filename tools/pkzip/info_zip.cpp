@@ -2,7 +2,6 @@
 #include "tools/pkzip/info_zip.h"
 
 #include <spawn.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -65,21 +64,6 @@ int run_capturing(const std::vector<std::string>& words, std::string& output) {
     }
     close(fds[0]);
     return error == 0 ? wait_for(pid) : 127;
-}
-
-std::string find_on_path(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::string rest = path ? path : "/usr/bin:/bin";
-    while (true) {
-        const size_t colon = rest.find(':');
-        const std::string directory = rest.substr(0, colon);
-        const std::string candidate = (directory.empty() ? std::string(".") : directory) + "/" + program;
-        struct stat info {};
-        if (stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(candidate.c_str(), X_OK) == 0)
-            return candidate;
-        if (colon == std::string::npos) return "";
-        rest = rest.substr(colon + 1);
-    }
 }
 
 std::string existing_file(const std::string& given, const std::string& extension) {

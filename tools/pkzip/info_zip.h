@@ -11,8 +11,6 @@ namespace info_zip {
 int run_program(const std::vector<std::string>& words);
 // The same with its standard output collected into output.
 int run_capturing(const std::vector<std::string>& words, std::string& output);
-// The path of program on PATH, or "" when there is none.
-std::string find_on_path(const std::string& program);
 // The file given, with its name's case taken from an existing file matching it without regard
 // to case; "" when there is none. with_extension is added to a name without a dot first.
 std::string existing_file(const std::string& given, const std::string& with_extension = "");
