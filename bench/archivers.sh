@@ -7,7 +7,7 @@
 set -eu
 build=$(cd "${1:-build}" && pwd)
 kit="$build/kit-test"  # the kit as built, not the one played in
-lharc="$build/tools/lharc/lharc"
+lharc="$build/archivers/lharc/lharc"
 [ -x "$lharc" ] && [ -f "$kit/ship.lst" ] || { echo "archivers.sh: build the kit first (make build)" >&2; exit 1; }
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
@@ -74,16 +74,16 @@ size_report() {
 
   # The self-extracting programs, LZH and ZIP, in an empty directory.
   (cd "$g" && "$lharc" s /x GAME_.LZH >/dev/null)
-  (cd "$g" && "$build/tools/zip2exe/zip2exe" GAME.ZIP >/dev/null)
+  (cd "$g" && "$build/archivers/zip2exe/zip2exe" GAME.ZIP >/dev/null)
   awk -v us="$(unpack_us "$g/GAME_.EXE" "$runner")" \
     'BEGIN { printf "  self-extracting program (LZH): unpacks the game in %.1f ms (best of 5; goal: under 50 ms)\n", us / 1000 }'
-  awk -v us="$(unpack_us "$g/GAME.EXE" "$runner")" -v stub="$(stat -c %s "$build/tools/zip2exe/zip_sfx")" \
+  awk -v us="$(unpack_us "$g/GAME.EXE" "$runner")" -v stub="$(stat -c %s "$build/archivers/zip2exe/zip_sfx")" \
     'BEGIN { printf "  self-extracting program (ZIP): unpacks the game in %.1f ms (best of 5; the stub is %d bytes)\n", us / 1000, stub }'
   local listed
   listed=$(lha l "$g/GAME_.EXE" 2>/dev/null | tail -n 1 | awk '{print $2}')
   # lhasa looks for the archive in the first 64 KiB of a program, and takes the first "-lh?-" it
   # meets there for its first header: the stub, liblhasa inside it, holds those method names.
-  echo "  lha l GAME_.EXE lists ${listed:-0} files (the stub is $(stat -c %s "$build/tools/lharc/lharc_sfx") bytes)"
+  echo "  lha l GAME_.EXE lists ${listed:-0} files (the stub is $(stat -c %s "$build/archivers/lharc/lharc_sfx") bytes)"
 }
 
 size_report "as built" "$build/runner/zebrun"

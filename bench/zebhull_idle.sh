@@ -15,17 +15,8 @@ if [ "$video" = sdl ] && [ -z "${DISPLAY:-}" ]; then export SDL_VIDEODRIVER=dumm
 # 300 sprite files for the dialog to list (their content does not matter to the listing).
 for n in $(seq -w 1 300); do : > "$dir/S$n.EBL"; done
 
-# CPU seconds and wall seconds of one whole run of the script.
-run() {
-  printf '%b' "$1" > "$dir/script.txt"
-  local start end cpu
-  TIMEFORMAT='%U %S'
-  start=$(date +%s.%N)
-  cpu=$( { time (cd "$dir" && ZEB_VIDEO=$video ZEB_CLOCK=real ZEB_AUDIO=none ZEB_TIME_LIMIT=60000 \
-                 ZEB_INPUT="$dir/script.txt" "$program" >/dev/null 2>&1); } 2>&1 )
-  end=$(date +%s.%N)
-  echo "$cpu $start $end"
-}
+source "$(dirname "$0")/measure.sh"
+run() { measure_run "$dir" "$1" ZEB_VIDEO="$video" ZEB_AUDIO=none ZEB_TIME_LIMIT=60000 "$program"; }
 
 base=$(run 'at 500 key q\nat 600 key y\n')
 status=0
@@ -35,13 +26,6 @@ for scenario in \
   "file dialog|at 500 key l\nat 10500 mouse 270 100 right\nat 10550 mouse 270 100\nat 10700 key q\nat 10800 key y\n"
 do
   name=${scenario%%|*}
-  awk -v n="$name" -v v="$video" -v base="$base" -v this="$(run "${scenario#*|}")" 'BEGIN {
-    split(base, b, " "); split(this, t, " ")
-    wall = t[4] - t[3] - (b[4] - b[3]); cpu = t[1] + t[2] - (b[1] + b[2])
-    if (cpu < 0) cpu = 0
-    share = 100 * cpu / wall
-    printf "zebhull %s (%s, real clock): %.2f s waited, %.3f s CPU beyond starting and ending, %.2f%% of a core\n",
-           n, v, wall, cpu, share
-    exit share < 1 ? 0 : 1 }' || status=1
+  report_share "zebhull $name ($video, real clock)" 1 "$(run "${scenario#*|}")" "$base" || status=1
 done
 exit $status

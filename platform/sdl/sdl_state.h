@@ -80,6 +80,8 @@ extern SdlState sdl;
 // Microseconds of a steady clock: pacing presentation and sleeps finer than SDL's ticks.
 uint64_t sdl_now_us();
 
+// Draws what changed and presents it (sdl_present paces it; the window's opening calls it once).
+void sdl_render(uint64_t now_us);
 // The window half: how long until a pending change may be presented (0: now; UINT64_MAX: nothing
 // pending, and no blink phase to wait for).
 uint64_t sdl_us_until_present();

@@ -26,7 +26,7 @@ struct Outcome {
 
 // The built tools by name: lharc, lharc_sfx, pkzip, zip2exe; other names are found on PATH.
 inline std::string tool(const std::string& name) {
-    for (const char* folder : {"tools/lharc", "tools/pkzip", "tools/zip2exe"}) {
+    for (const char* folder : {"archivers/lharc", "archivers/pkzip", "archivers/zip2exe"}) {
         const fs::path path = fs::path(ZEB_BUILD_DIR) / folder / name;
         if (fs::exists(path)) return path.string();
     }

@@ -7,10 +7,10 @@
 
 #include "archivers/archive_fixture.h"
 #include "archivers/lh5_inputs.h"
-#include "tools/lharc/crc16.h"
-#include "tools/lharc/lh5_decoder.h"
-#include "tools/lharc/lh5_internal.h"
-#include "tools/lharc/lzh_member.h"
+#include "archivers/lharc/crc16.h"
+#include "archivers/lharc/lh5_decoder.h"
+#include "archivers/lharc/lh5_internal.h"
+#include "archivers/lharc/lzh_member.h"
 
 namespace archive_test {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "archivers/archive_fixture.h"
-#include "tools/lharc/lh5_encoder.h"
+#include "archivers/lharc/lh5_encoder.h"
 
 namespace archive_test {
 

@@ -1,7 +1,7 @@
 // lharc's commands on good and bad archives: replacing members, catching damage, refusing names
 // that would write outside the extraction directory, and the errors a person can make.
 #include "archivers/archive_fixture.h"
-#include "tools/lharc/lzh_member.h"
+#include "archivers/lharc/lzh_member.h"
 
 namespace archive_test {
 namespace {

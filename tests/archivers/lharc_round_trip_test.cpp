@@ -4,9 +4,9 @@
 
 #include "archivers/archive_fixture.h"
 #include "archivers/lh5_inputs.h"
-#include "tools/lharc/crc16.h"
-#include "tools/lharc/lh5_encoder.h"
-#include "tools/lharc/lh5_huffman.h"
+#include "archivers/lharc/crc16.h"
+#include "archivers/lharc/lh5_encoder.h"
+#include "archivers/lharc/lh5_huffman.h"
 
 namespace archive_test {
 namespace {

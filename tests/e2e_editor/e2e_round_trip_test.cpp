@@ -18,7 +18,7 @@ namespace {
 using namespace e2e_editor;
 using test_support::read_all;
 
-const fs::path zebsprite = fs::path(ZEB_BUILD_DIR) / "tools" / "sprite" / "zebsprite";
+const fs::path zebsprite = fs::path(ZEB_BUILD_DIR) / "converters" / "sprite" / "zebsprite";
 
 TEST(ZebhullRoundTrip, ASavedPairReadsBackInTheRunnersReadersAndZebspriteDrawsItTheSame) {
     auto dir = editor_dir("round_trip");

@@ -15,7 +15,7 @@ namespace {
 
 using ConverterTest = InTempDirectory;
 
-const std::string converter = std::string(ZEB_BUILD_DIR) + "/tools/sprite/zebsprite";
+const std::string converter = std::string(ZEB_BUILD_DIR) + "/converters/sprite/zebsprite";
 
 // Runs the converter with the arguments, standard output to "stdout.txt" and standard error to
 // "stderr.txt"; returns its exit status.

@@ -1,0 +1,132 @@
+// The window's presentation: whether and when the picture must be shown again, and showing only
+// what changed, at most once per display refresh.
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "platform/machine.h"
+#include "platform/sdl/sdl_picture.h"
+#include "platform/sdl/sdl_state.h"
+
+namespace platform {
+
+namespace {
+
+// The kit's handler moves the drawn cursor with the mouse only while tracking is on; otherwise it
+// stays where it was when it came into view.
+void follow_pointer() {
+    if (!mouse_cursor_shown()) return;
+    if (machine.mouse_tracking || !sdl.shown_mouse) {
+        sdl.pointer_x = machine.mouse_x;
+        sdl.pointer_y = machine.mouse_y;
+    }
+}
+
+// Whether the window would look different if presented now.
+bool change_pending(uint64_t now_us) {
+    if (machine.dirty || sdl.redraw_needed) return true;
+    if (machine.graphics_mode != sdl.shown_graphics) return true;
+    const bool mouse = mouse_cursor_shown();
+    if (mouse != sdl.shown_mouse) return true;
+    if (mouse && (sdl.pointer_x != sdl.shown_mouse_x || sdl.pointer_y != sdl.shown_mouse_y ||
+                  machine.mouse_cursor_shape != sdl.shown_mouse_shape ||
+                  machine.mouse_cursor_colour != sdl.shown_mouse_colour)) {
+        return true;
+    }
+    if (!machine.graphics_mode && cursor_cell(now_us) != sdl.shown_cursor_cell) return true;
+    if (text_has_blinking_cells() && phase_on(now_us, blink_phase_us) != sdl.shown_blink_on) return true;
+    return false;
+}
+
+}  // namespace
+
+void sdl_render(uint64_t now_us) {
+    const int screen_w = machine.graphics_mode ? 320 : 640;
+    const int screen_h = machine.graphics_mode ? 200 : 400;
+    if (sdl.keeps_frame) {
+        // The surface is made again after a resize: asked for at every present, it is the one there.
+        sdl.surface = SDL_GetWindowSurface(sdl.window);
+        if (sdl.surface == nullptr) return;
+    }
+    int output_w = 0;
+    int output_h = 0;
+    sdl_output_size(output_w, output_h);
+    const bool whole = sdl.redraw_needed || machine.graphics_mode != sdl.shown_graphics ||
+                       output_w != sdl.output_w || output_h != sdl.output_h;
+    if (whole && !lay_out(output_w, output_h, screen_w)) return;  // nothing to draw into yet
+
+    sdl.row_changed.fill(false);
+    if (machine.graphics_mode) {
+        convert_changed_graphics(whole);
+    } else {
+        convert_changed_text(now_us, whole);
+    }
+    const bool locked = sdl.keeps_frame && SDL_MUSTLOCK(sdl.surface) && SDL_LockSurface(sdl.surface) == 0;
+    if (whole && sdl.keeps_frame) SDL_FillRect(sdl.surface, nullptr, 0);  // the bars
+    sdl.band_count = 0;
+    bool any = whole;
+    for (int row = 0; row < screen_h;) {
+        if (!sdl.row_changed[size_t(row)]) {
+            ++row;
+            continue;
+        }
+        int end = row + 1;
+        while (end < screen_h && sdl.row_changed[size_t(end)]) ++end;
+        put_rows(row, end, screen_h);
+        any = true;
+        row = end;
+    }
+    if (locked) SDL_UnlockSurface(sdl.surface);
+    if (any) {
+        if (sdl.keeps_frame) {
+            // Only the changed bands go to the window system, unless everything was drawn.
+            if (whole || sdl.band_count == sdl.bands.size()) {
+                SDL_UpdateWindowSurface(sdl.window);
+            } else {
+                SDL_UpdateWindowSurfaceRects(sdl.window, sdl.bands.data(), int(sdl.band_count));
+            }
+        } else {
+            // A card's frame is not kept between presents: clear the bars, scale the screen once.
+            SDL_SetRenderDrawColor(sdl.renderer, 0, 0, 0, 255);
+            SDL_RenderClear(sdl.renderer);
+            const SDL_Rect source{0, 0, screen_w, screen_h};
+            const SDL_Rect target{sdl.view.x, sdl.view.y, sdl.view.w, sdl.view.h};
+            SDL_RenderCopy(sdl.renderer, sdl.texture, &source, &target);
+            SDL_RenderPresent(sdl.renderer);
+        }
+        sdl.last_present_us = now_us;
+    }
+    sdl.redraw_needed = false;
+    machine.dirty = false;
+    sdl.shown_graphics = machine.graphics_mode;
+    sdl.shown_mouse = mouse_cursor_shown();
+    sdl.shown_mouse_x = sdl.pointer_x;
+    sdl.shown_mouse_y = sdl.pointer_y;
+    sdl.shown_mouse_shape = machine.mouse_cursor_shape;
+    sdl.shown_mouse_colour = machine.mouse_cursor_colour;
+    sdl.shown_cursor_cell = machine.graphics_mode ? -1 : cursor_cell(now_us);
+    sdl.shown_blink_on = phase_on(now_us, blink_phase_us);
+}
+
+uint64_t sdl_us_until_present() {
+    if (!sdl.started) return std::numeric_limits<uint64_t>::max();
+    const uint64_t now = sdl_now_us();
+    if (change_pending(now)) {
+        const uint64_t since = now - sdl.last_present_us;
+        return since >= sdl.refresh_interval_us ? 0 : sdl.refresh_interval_us - since;
+    }
+    uint64_t wait = std::numeric_limits<uint64_t>::max();
+    if (text_cursor_blinks()) wait = std::min(wait, us_until_flip(now, cursor_phase_us));
+    if (text_has_blinking_cells()) wait = std::min(wait, us_until_flip(now, blink_phase_us));
+    return wait;
+}
+
+void sdl_present() {
+    if (!sdl.started) return;
+    follow_pointer();
+    sdl_update_system_cursor();
+    if (sdl_us_until_present() != 0) return;
+    sdl_render(sdl_now_us());
+}
+
+}  // namespace platform
