@@ -161,7 +161,16 @@ void sdl_start() {
     if (!video_started) display_failure(nullptr);
     if (memory_only) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        SDL_SetError("no window system (DISPLAY and WAYLAND_DISPLAY are not set)");
+        // Set but unanswered (a server that is gone) says so, rather than that nothing is set.
+        const char* x_display = std::getenv("DISPLAY");
+        const char* wayland_display = std::getenv("WAYLAND_DISPLAY");
+        const auto shown = [](const char* value) { return value != nullptr ? std::string(value) : std::string(); };
+        if (shown(x_display).empty() && shown(wayland_display).empty()) {
+            SDL_SetError("no window system (DISPLAY and WAYLAND_DISPLAY are not set)");
+        } else {
+            SDL_SetError("no window system answers (DISPLAY=\"%s\", WAYLAND_DISPLAY=\"%s\")",
+                         shown(x_display).c_str(), shown(wayland_display).c_str());
+        }
         display_failure(nullptr);
     }
     // Sticks are optional: without the subsystems the game port simply has none.

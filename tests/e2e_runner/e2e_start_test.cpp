@@ -193,6 +193,15 @@ TEST(ZebrunStart, APackedGamesReportsNameTheProgramAsThePlayerStartedIt) {
     EXPECT_EQ(r.status, 1);
     ASSERT_EQ(lines_of(r.err).size(), 1u) << r.err;
     EXPECT_EQ(r.err.rfind("VESPER.exe: cannot open the display: ", 0), 0u) << r.err;
+
+    // A display named that no server answers is told apart from none named at all.
+    if (fs::exists("/tmp/.X11-unix/X9876")) return;
+    r = test_support::run_program(dir / "VESPER.exe", dir, "",
+                                  {{"ZEB_VIDEO", ""}, {"ZEB_INPUT", ""}, {"DISPLAY", ":9876"}, {"WAYLAND_DISPLAY", ""},
+                                   {"XDG_RUNTIME_DIR", ""}, {"SDL_VIDEODRIVER", ""}});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "VESPER.exe: cannot open the display: no window system answers (DISPLAY=\":9876\", "
+                     "WAYLAND_DISPLAY=\"\")\n");
 }
 
 // A bad script line is reported whole, its NUL and escape bytes shown as \xNN, on one line.
