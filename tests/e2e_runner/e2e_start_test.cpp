@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "game_dir.h"
 
@@ -186,10 +187,13 @@ TEST(ZebrunStart, APackedGamesReportsNameTheProgramAsThePlayerStartedIt) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "VESPER.exe: wave.\\xFF\\xFF\\xFF: file not found\n");
 
-    // In a window, with no window system to be had.
+    // In a window, with no window system to be had. (In the sanitizer build the leak checker is
+    // told not to add its list of suppressions to standard error.)
+    const char* leak_options = std::getenv("LSAN_OPTIONS");
+    const std::string quiet_leaks = std::string(leak_options != nullptr ? leak_options : "") + ":print_suppressions=0";
     r = test_support::run_program(dir / "VESPER.exe", dir, "",
                                   {{"ZEB_VIDEO", ""}, {"ZEB_INPUT", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""},
-                                   {"XDG_RUNTIME_DIR", ""}, {"SDL_VIDEODRIVER", ""}});
+                                   {"XDG_RUNTIME_DIR", ""}, {"SDL_VIDEODRIVER", ""}, {"LSAN_OPTIONS", quiet_leaks}});
     EXPECT_EQ(r.status, 1);
     ASSERT_EQ(lines_of(r.err).size(), 1u) << r.err;
     EXPECT_EQ(r.err.rfind("VESPER.exe: cannot open the display: ", 0), 0u) << r.err;
@@ -198,7 +202,7 @@ TEST(ZebrunStart, APackedGamesReportsNameTheProgramAsThePlayerStartedIt) {
     if (fs::exists("/tmp/.X11-unix/X9876")) return;
     r = test_support::run_program(dir / "VESPER.exe", dir, "",
                                   {{"ZEB_VIDEO", ""}, {"ZEB_INPUT", ""}, {"DISPLAY", ":9876"}, {"WAYLAND_DISPLAY", ""},
-                                   {"XDG_RUNTIME_DIR", ""}, {"SDL_VIDEODRIVER", ""}});
+                                   {"XDG_RUNTIME_DIR", ""}, {"SDL_VIDEODRIVER", ""}, {"LSAN_OPTIONS", quiet_leaks}});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "VESPER.exe: cannot open the display: no window system answers (DISPLAY=\":9876\", "
                      "WAYLAND_DISPLAY=\"\")\n");
