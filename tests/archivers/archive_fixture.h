@@ -1,5 +1,5 @@
 // Archiver tests: a fresh directory per test, and the archivers (ours and the independent readers
-// lha, 7zz, unzip) run there with their words as arguments and standard input given.
+// lhasa, 7zz, unzip) run there with their words as arguments and standard input given.
 #pragma once
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/shown_text.h"
 #include "support/run_program.h"
 
 namespace archive_test {

@@ -92,7 +92,9 @@ TEST_F(ZipSelfExtractor, GivesBackEveryFileByteForByteWithItsRunBit) {
     for (const Member& member : game_members) {
         EXPECT_EQ(read_all(player / member.name), member.bytes) << member.name;
         EXPECT_EQ(mode_of(player / member.name), member.mode) << member.name;
-        EXPECT_NE(unpacked.out.find("Extracted " + member.name + " "), std::string::npos) << unpacked.out;
+        // Names are shown escaped: the wave file as wave.\xFF\xFF\xFF.
+        EXPECT_NE(unpacked.out.find("Extracted " + platform::shown_text(member.name) + " "), std::string::npos)
+            << unpacked.out;
         expected.push_back(member.name);
     }
     std::sort(expected.begin(), expected.end());
@@ -112,7 +114,8 @@ TEST_F(ZipSelfExtractor, AsksBeforeReplacingAFile) {
     const Outcome asked = run_in(root_, player, {"./GAME_.EXE"}, "n\ny\nY\n y\nyes\n");
     ASSERT_EQ(asked.status, 0) << asked.err;
     for (const Member& member : game_members)
-        EXPECT_NE(asked.out.find("Overwrite " + member.name + " (Y/N)? "), std::string::npos) << asked.out;
+        EXPECT_NE(asked.out.find("Overwrite " + platform::shown_text(member.name) + " (Y/N)? "), std::string::npos)
+            << asked.out;
     EXPECT_EQ(read_all(player / "GAME.exe"), "changed");
     EXPECT_EQ(read_all(player / "story.txt"), game_members[4].bytes);
     EXPECT_NE(asked.out.find("Skipped GAME.exe\n"), std::string::npos) << asked.out;
