@@ -142,7 +142,7 @@ int extract_files(const Request& request) {
     archive::close_archive(reader);
     if (!ok) return report_error(reason);
     std::printf("%s\n", archive::extract_summary(result).c_str());
-    if (!result.left_out.empty()) return report_error(archive::left_out_report(result));
+    if (result.left_out > 0) return report_error(archive::left_out_report(result));
     return 0;
 }
 

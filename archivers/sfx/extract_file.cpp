@@ -76,15 +76,18 @@ void skip_directory_entry(const std::string& name, const ExtractOptions& options
 
 void leave_out(const std::string& name, const std::string& why, const ExtractOptions& options, ExtractResult& result) {
     std::fprintf(options.out, "Not extracted %s: %s\n", shown_name(name).c_str(), why.c_str());
-    result.left_out.push_back(shown_name(name) + ": " + why);
+    if (result.left_out++ > 0) result.left_out_lines += "; ";
+    result.left_out_lines += shown_name(name) + ": " + why;
 }
 
 Placing begin_file(const std::string& directory, const ExtractedFile& file, const ExtractOptions& options,
                    ExtractResult& result, FileInProgress& progress, std::string& reason) {
     progress = FileInProgress{};
     std::string name = file.name;
-    for (const std::string& earlier : result.written)
+    for (size_t at = 0, end; (end = result.written.find('\0', at)) != std::string::npos; at = end + 1) {
+        const std::string earlier(result.written.data() + at, end - at);
         if (earlier != file.name && same_without_case(earlier, file.name)) progress.replaces = name = earlier;
+    }
     progress.target = join(directory, name);
     struct stat info {};
     if (lstat(progress.target.c_str(), &info) == 0) {
@@ -135,7 +138,7 @@ bool finish_file(const ExtractedFile& file, FileInProgress& progress, const Extr
         std::fprintf(options.out, ", in place of %s (the names differ only in case: the later one wins)",
                      shown_name(progress.replaces).c_str());
     std::fprintf(options.out, "\n");
-    if (progress.replaces.empty()) result.written.push_back(file.name);
+    if (progress.replaces.empty()) result.written += file.name + '\0';
     ++result.extracted;
     return true;
 }
@@ -175,16 +178,14 @@ bool end_member(bool read, const std::string& why, const ExtractedFile& file, Fi
 std::string extract_summary(const ExtractResult& result) {
     std::string line = std::to_string(result.extracted) + (result.extracted == 1 ? " file" : " files") + " extracted";
     if (result.skipped > 0) line += ", " + std::to_string(result.skipped) + " skipped";
-    if (!result.left_out.empty()) line += ", " + std::to_string(result.left_out.size()) + " not extracted";
+    if (result.left_out > 0) line += ", " + std::to_string(result.left_out) + " not extracted";
     return line;
 }
 
 std::string left_out_report(const ExtractResult& result) {
-    if (result.left_out.empty()) return "";
-    if (result.left_out.size() == 1) return result.left_out[0] + ", not extracted";
-    std::string line = std::to_string(result.left_out.size()) + " files not extracted: ";
-    for (size_t i = 0; i < result.left_out.size(); ++i) line += (i > 0 ? "; " : "") + result.left_out[i];
-    return line;
+    if (result.left_out == 0) return "";
+    if (result.left_out == 1) return result.left_out_lines + ", not extracted";
+    return std::to_string(result.left_out) + " files not extracted: " + result.left_out_lines;
 }
 
 }  // namespace archive

@@ -20,8 +20,10 @@ struct ExtractOptions {
 struct ExtractResult {
     int extracted = 0;
     int skipped = 0;
-    std::vector<std::string> left_out;  // "NAME: why" for each member not extracted, NAME shown escaped
-    std::vector<std::string> written;   // the files written in this run, as named in the directory
+    int left_out = 0;             // members not extracted
+    std::string left_out_lines;  // "NAME: why" for each of them, NAME shown escaped, joined by "; "
+    std::string written;         // the files written in this run, as named in the directory, each
+                                 // followed by a NUL (which no name written holds)
 };
 
 // What is kept of a member beside its data.

@@ -27,7 +27,7 @@ int end_stub(const char* program, bool ok, const ExtractResult& result, const st
         return 1;
     }
     std::printf("%s\n", extract_summary(result).c_str());
-    if (result.left_out.empty()) return 0;
+    if (result.left_out == 0) return 0;
     std::fflush(stdout);
     std::fprintf(stderr, "%s: %s\n", program, left_out_report(result).c_str());
     return 1;
