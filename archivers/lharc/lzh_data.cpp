@@ -16,13 +16,14 @@ namespace {
 
 uint32_t big32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
 
-// A MacBinary header: a zero byte, a name of 1 to 63 characters, the two zero bytes the format
-// keeps, and fork sizes that the member holds.
+// A MacBinary header worth unwrapping: a zero byte, a name of 1 to 63 characters, the two zero
+// bytes the format keeps, a data fork that fills the member (to the padding of its last 128 bytes)
+// and no resource fork. A file with a resource fork is kept whole, so that none of it is lost.
 bool is_mac_binary(const std::array<uint8_t, 128>& head, uint64_t member_size, uint64_t& data_fork) {
     if (head[0] != 0 || head[1] < 1 || head[1] > 63 || head[74] != 0 || head[82] != 0) return false;
     data_fork = big32(&head[83]);
     const uint64_t resource_fork = big32(&head[87]);
-    return 128 + data_fork + resource_fork <= member_size;
+    return resource_fork == 0 && member_size >= 128 + data_fork && member_size - 128 - data_fork < 128;
 }
 
 bool hand_on(DecodedData& data, const uint8_t* bytes, size_t size) {
