@@ -2,6 +2,7 @@
 // lhasa, 7zz, unzip) run there with their words as arguments and standard input given.
 #pragma once
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -54,6 +55,38 @@ inline Outcome run_in(const fs::path& io_dir, const fs::path& dir, const std::ve
     }
     int wstatus = 0;
     waitpid(pid, &wstatus, 0);
+    Outcome run;
+    run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+    run.out = read_all(out_file);
+    run.err = read_all(err_file);
+    return run;
+}
+
+// The same with the child's files limited to file_limit bytes (0: no limit), as a full disk would
+// stop them, and its peak memory (resident set, KiB) given back.
+inline Outcome run_limited(const fs::path& io_dir, const fs::path& dir, const std::vector<std::string>& words,
+                           uint64_t file_limit, long& peak_kib) {
+    const fs::path out_file = io_dir / "stdout.txt", err_file = io_dir / "stderr.txt";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(dir.c_str()) != 0) _exit(126);
+        if (!freopen("/dev/null", "r", stdin) || !freopen(out_file.c_str(), "w", stdout) ||
+            !freopen(err_file.c_str(), "w", stderr))
+            _exit(126);
+        if (file_limit > 0) {
+            const rlimit limit{file_limit, file_limit};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        std::vector<char*> argv;
+        for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
+        argv.push_back(nullptr);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    int wstatus = 0;
+    rusage usage{};
+    wait4(pid, &wstatus, 0, &usage);
+    peak_kib = usage.ru_maxrss;
     Outcome run;
     run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
     run.out = read_all(out_file);
