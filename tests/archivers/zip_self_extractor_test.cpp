@@ -129,7 +129,33 @@ TEST_F(ZipSelfExtractor, AsksBeforeReplacingAFile) {
     EXPECT_EQ(mode_of(player / "GAME.exe"), 0755u);
 }
 
-enum class Fault { damaged_crc, parent_name, encrypted, zip64 };
+// What the packer hands zip2exe: a path from the root, a game name that starts with "-" (a
+// dosname.dat written by hand), and an empty archive, which is refused with nothing left. Info-ZIP's
+// line about the offsets it corrects (the stub's doing) is not shown.
+TEST_F(ZipSelfExtractor, Zip2exeTakesWhatThePackerGivesIt) {
+    write("a.txt", "a file\n");
+    for (const std::string archive : {"-ACE_.ZIP", "ABS_.ZIP"}) {
+        ASSERT_EQ(run({tool("pkzip"), "-ex", archive, "a.txt"}).status, 0) << archive;
+        const std::string given = archive == "ABS_.ZIP" ? (dir_ / archive).string() : archive;
+        const Outcome made = run({tool("zip2exe"), "-j", given});
+        EXPECT_EQ(made.status, 0) << archive << ": " << made.err;
+        const std::string program = archive.substr(0, archive.size() - 4) + ".EXE";
+        EXPECT_EQ(made.out.find("offsets appear off"), std::string::npos) << made.out;
+        EXPECT_NE(made.out.find(program + " made"), std::string::npos) << made.out;
+        const fs::path player = hand_out(program);
+        EXPECT_EQ(run_in(root_, player, {"./" + program}).status, 0) << program;
+        EXPECT_EQ(read_all(player / "a.txt"), "a file\n") << program;
+        fs::remove_all(player);
+    }
+    // An empty archive: 22 bytes of end record.
+    write("EMPTY_.ZIP", std::string("PK\x05\x06", 4) + std::string(18, '\0'));
+    const Outcome empty = run({tool("zip2exe"), "-j", "EMPTY_.ZIP"});
+    EXPECT_EQ(empty.status, 1);
+    EXPECT_EQ(empty.err, "zip2exe: EMPTY_.ZIP: holds no files\n");
+    EXPECT_FALSE(fs::exists(dir_ / "EMPTY_.EXE"));
+}
+
+enum class Fault { damaged_crc, parent_name, nul_name, encrypted, zip64 };
 
 struct RefusalCase {
     const char* label;
@@ -140,6 +166,8 @@ struct RefusalCase {
 const RefusalCase refusal_cases[] = {
     {"damaged_crc", Fault::damaged_crc, "noise.bin: CRC error, not extracted"},
     {"parent_name", Fault::parent_name, "../x: refused, the name is not a plain file name"},
+    // Shown escaped, as the data-file reports show a name: not cut at the NUL.
+    {"nul_name", Fault::nul_name, "a\\x00_x: refused, the name is not a plain file name"},
     {"encrypted", Fault::encrypted, "noise.bin: encryption is not supported"},
     {"zip64", Fault::zip64, "a ZIP64 archive, not supported"},
 };
@@ -161,14 +189,15 @@ TEST_P(ZipSelfExtractorRefuses, WithOneLineAndNothingLeftOfTheMember) {
     std::string program;
     switch (c.fault) {
     case Fault::damaged_crc:
-    case Fault::parent_name: {
+    case Fault::parent_name:
+    case Fault::nul_name: {
         const std::string member = c.fault == Fault::damaged_crc ? "noise.bin" : "ab_x";
         ASSERT_EQ(run({tool("pkzip"), "-ex", "F.ZIP", member}).status, 0);
         ASSERT_EQ(run({tool("zip2exe"), "-j", "F.ZIP"}).status, 0);
         program = read("F.EXE");
         // A byte of the stored data changed, or the stored name (local and central) made "../x".
         if (c.fault == Fault::damaged_crc) program[program.find(data) + 1000] ^= 0x20;
-        else patch_all(program, "ab_x", "../x");
+        else patch_all(program, "ab_x", c.fault == Fault::parent_name ? "../x" : std::string("a\0_x", 4));
         break;
     }
     case Fault::encrypted:
