@@ -22,6 +22,8 @@ constexpr uint8_t unix_mode_extension = 0x50;
 constexpr uint8_t unix_time_extension = 0x54;
 // Level 3 headers may be large, but not past this: anything longer is damage.
 constexpr uint64_t most_header_bytes = 1 << 20;
+// No file holds a member of 2^48 bytes or more.
+constexpr uint64_t most_member_bytes = uint64_t(1) << 48;
 
 int64_t time_of_dos(uint32_t dos) {
     tm local{};
@@ -179,6 +181,8 @@ HeaderRead read_member_header(const uint8_t* header, size_t left, ArchiveEntry& 
     }
     entry.end_offset = entry.data_offset + entry.packed_size;
     finish_entry(entry, header, extensions);
+    // 64-bit sizes past any file are damage: the next header must come after this one.
+    if (entry.packed_size > most_member_bytes || entry.original_size > most_member_bytes) return HeaderRead::damaged;
     return HeaderRead::member;
 }
 
