@@ -35,42 +35,18 @@ inline std::string tool(const std::string& name) {
     return name;
 }
 
-// Runs words[0] (a path, or a name on PATH) in dir with input on its standard input; the files
-// that carry its input and output are kept in io_dir.
-inline Outcome run_in(const fs::path& io_dir, const fs::path& dir, const std::vector<std::string>& words,
-                  const std::string& input = "") {
+// Runs words[0] (a path, or a name on PATH) in dir with input on its standard input, its files
+// limited to file_limit bytes (0: no limit) as a full disk would stop them; the files that carry
+// its input and output are kept in io_dir. peak_kib, when given, receives its peak memory (the
+// resident set, KiB).
+inline Outcome run_limited(const fs::path& io_dir, const fs::path& dir, const std::vector<std::string>& words,
+                           const std::string& input, uint64_t file_limit, long* peak_kib) {
     const fs::path in_file = io_dir / "stdin.txt", out_file = io_dir / "stdout.txt", err_file = io_dir / "stderr.txt";
     write_all(in_file, input);
     const pid_t pid = fork();
     if (pid == 0) {
         if (chdir(dir.c_str()) != 0) _exit(126);
         if (!freopen(in_file.c_str(), "r", stdin) || !freopen(out_file.c_str(), "w", stdout) ||
-            !freopen(err_file.c_str(), "w", stderr))
-            _exit(126);
-        std::vector<char*> argv;
-        for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
-        argv.push_back(nullptr);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    int wstatus = 0;
-    waitpid(pid, &wstatus, 0);
-    Outcome run;
-    run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-    run.out = read_all(out_file);
-    run.err = read_all(err_file);
-    return run;
-}
-
-// The same with the child's files limited to file_limit bytes (0: no limit), as a full disk would
-// stop them, and its peak memory (resident set, KiB) given back.
-inline Outcome run_limited(const fs::path& io_dir, const fs::path& dir, const std::vector<std::string>& words,
-                           uint64_t file_limit, long& peak_kib) {
-    const fs::path out_file = io_dir / "stdout.txt", err_file = io_dir / "stderr.txt";
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (chdir(dir.c_str()) != 0) _exit(126);
-        if (!freopen("/dev/null", "r", stdin) || !freopen(out_file.c_str(), "w", stdout) ||
             !freopen(err_file.c_str(), "w", stderr))
             _exit(126);
         if (file_limit > 0) {
@@ -86,12 +62,17 @@ inline Outcome run_limited(const fs::path& io_dir, const fs::path& dir, const st
     int wstatus = 0;
     rusage usage{};
     wait4(pid, &wstatus, 0, &usage);
-    peak_kib = usage.ru_maxrss;
+    if (peak_kib != nullptr) *peak_kib = usage.ru_maxrss;
     Outcome run;
     run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
     run.out = read_all(out_file);
     run.err = read_all(err_file);
     return run;
+}
+
+inline Outcome run_in(const fs::path& io_dir, const fs::path& dir, const std::vector<std::string>& words,
+                      const std::string& input = "") {
+    return run_limited(io_dir, dir, words, input, 0, nullptr);
 }
 
 inline unsigned mode_of(const fs::path& path) {

@@ -52,7 +52,7 @@ TEST_F(BoundedMemory, EveryReaderDecodesInPiecesAndAFullDiskLeavesNothing) {
     };
     for (const Program& p : programs) {
         long peak_kib = 0;
-        const Outcome r = run_limited(root_, dir_, p.words, 0, peak_kib);
+        const Outcome r = run_limited(root_, dir_, p.words, "", 0, &peak_kib);
         EXPECT_EQ(r.status, 0) << p.what << ": " << r.err;
         EXPECT_LT(peak_kib, most_kib) << p.what;
         if (p.writes) {
@@ -65,7 +65,7 @@ TEST_F(BoundedMemory, EveryReaderDecodesInPiecesAndAFullDiskLeavesNothing) {
     for (const Program& p : programs) {
         if (!p.writes) continue;
         long peak_kib = 0;
-        const Outcome r = run_limited(root_, dir_, p.words, 1 << 20, peak_kib);
+        const Outcome r = run_limited(root_, dir_, p.words, "", 1 << 20, &peak_kib);
         EXPECT_EQ(r.status, 1) << p.what;
         EXPECT_NE(r.err.find("zero.bin: cannot write: File too large"), std::string::npos) << p.what << ": " << r.err;
         EXPECT_EQ(count_of(r.err, "\n"), 1u) << p.what << ": " << r.err;
