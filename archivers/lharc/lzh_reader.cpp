@@ -44,7 +44,7 @@ bool read_window(const ArchiveReader& reader, uint64_t at, size_t size, std::vec
 // The header at the offset, read through a window that grows until the header fits in it.
 HeaderRead header_at(const ArchiveReader& reader, uint64_t at, ArchiveEntry& entry) {
     std::vector<uint8_t> bytes;
-    for (size_t window = first_window;; window *= 16) {
+    for (size_t window = first_window;; window = std::min(window * 16, most_window)) {
         if (!read_window(reader, at, window, bytes)) return HeaderRead::truncated;
         const HeaderRead read = read_member_header(bytes.data(), bytes.size(), entry);
         const bool whole = at + bytes.size() >= reader.file_size;
@@ -75,6 +75,7 @@ bool find_archive(const ArchiveReader& reader, uint64_t& start) {
         if (!looks_like_header(bytes.data() + at, bytes.size() - at)) continue;
         const uint64_t end = chain_end(reader, at);
         if (end > furthest) furthest = end, start = at;
+        if (furthest + 1 >= reader.file_size) break;  // no chain can reach further
     }
     return furthest > 0;
 }
