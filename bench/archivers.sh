@@ -61,7 +61,7 @@ size_report() {
     jfiles[1]="wave.___"
     cp "$g/${files[1]}" "$g/wave.___"
     (cd "$g" && jlha ao5q JLHA.LZH "${jfiles[@]}" >/dev/null 2>&1) && jlha_size=$(stat -c %s "$g/JLHA.LZH")
-    [ "$(lha l "$g/JLHA.LZH" | tail -n 1 | awk '{print $2}')" = 24 ] || jlha_size=""
+    [ "$(lhasa l "$g/JLHA.LZH" | tail -n 1 | awk '{print $2}')" = 24 ] || jlha_size=""
   fi
   echo "sizes, demo game ($label runner, $(stat -c %s "$runner") bytes; 24 files, $(cat "${files[@]/#/$g/}" | wc -c) bytes):"
   echo "  lharc -lh5-   $ours"
@@ -80,10 +80,10 @@ size_report() {
   awk -v us="$(unpack_us "$g/GAME.EXE" "$runner")" -v stub="$(stat -c %s "$build/archivers/zip2exe/zip_sfx")" \
     'BEGIN { printf "  self-extracting program (ZIP): unpacks the game in %.1f ms (best of 5; the stub is %d bytes)\n", us / 1000, stub }'
   local listed
-  listed=$(lha l "$g/GAME_.EXE" 2>/dev/null | tail -n 1 | awk '{print $2}')
+  listed=$(lhasa l "$g/GAME_.EXE" 2>/dev/null | tail -n 1 | awk '{print $2}')
   # lhasa looks for the archive in the first 64 KiB of a program, and takes the first "-lh?-" it
   # meets there for its first header: the stub, liblhasa inside it, holds those method names.
-  echo "  lha l GAME_.EXE lists ${listed:-0} files (the stub is $(stat -c %s "$build/archivers/lharc/lharc_sfx") bytes)"
+  echo "  lhasa l GAME_.EXE lists ${listed:-0} files (the stub is $(stat -c %s "$build/archivers/lharc/lharc_sfx") bytes)"
 }
 
 size_report "as built" "$build/runner/zebrun"

@@ -1,6 +1,7 @@
 # The measure-and-report functions the bench scripts share: source it, then
 #   run=$(measure_run DIR SCRIPT VAR=VALUE ... PROGRAM)   one whole run, "USER SYS START END"
 #   report_share LABEL GOAL_PERCENT "$run" ["$base"]      its share of a core, beyond a base run
+#   run=$(measure_peak DIR PROGRAM ARG...)              one run's status, peak memory and time (below)
 # measure_run writes SCRIPT (printf %b escapes: '\n' ends a line) to DIR/script.txt, runs PROGRAM in
 # DIR on the real clock with that script, its output dropped, and prints the CPU seconds (user,
 # system) and the wall clock at its start and end. The variables come before PROGRAM, as with env.
@@ -31,4 +32,26 @@ report_share() {
       printf "%s: %.2f s, %.3f s CPU, %.3f%% of a core\n", n, wall, cpu, share
     }
     exit share < goal ? 0 : 1 }'
+}
+
+# One run of PROGRAM (with its arguments) in DIR, its output dropped:
+#   run=$(measure_peak DIR PROGRAM ARG...)   "STATUS PEAK_KIB SECONDS"
+# PEAK_KIB is its largest resident set, as the kernel counts it for the finished child.
+measure_peak() {
+  local dir=$1
+  shift
+  python3 - "$dir" "$@" <<'PYTHON'
+import os, sys, time
+directory, words = sys.argv[1], sys.argv[2:]
+start = time.monotonic()
+pid = os.fork()
+if pid == 0:
+    os.chdir(directory)
+    nothing = os.open(os.devnull, os.O_RDWR)
+    for fd in (0, 1, 2):
+        os.dup2(nothing, fd)
+    os.execvp(words[0], words)
+_, status, usage = os.wait4(pid, 0)
+print(os.waitstatus_to_exitcode(status), usage.ru_maxrss, f'{time.monotonic() - start:.2f}')
+PYTHON
 }

@@ -22,9 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     archive::ZipArchive zip;
     std::string reason;
     if (archive::open_zip(zip, "/proc/self/fd/" + std::to_string(fd), reason)) {
-        std::vector<uint8_t> data;
         for (const archive::ZipEntry& entry : zip.entries) {
-            if (!archive::read_zip_member(zip, entry, data, reason)) continue;
+            std::vector<uint8_t> data;
+            archive::MemberOutput output;
+            output.kept = &data;
+            if (!archive::read_zip_member(zip, entry, output, reason)) continue;
             if (data.size() != entry.original_size || crc32(0, data.data(), uInt(data.size())) != entry.crc) std::abort();
         }
     }

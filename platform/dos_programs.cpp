@@ -13,23 +13,11 @@
 #include "platform/dos_internal.h"
 #include "platform/harness/harness.h"
 #include "platform/machine.h"
+#include "platform/shown_text.h"
 
 namespace platform {
 
 namespace {
-
-// Printable ASCII as it is, every other byte as \xNN.
-void append_shown(std::string& out, char c) {
-    const uint8_t byte = uint8_t(c);
-    if (byte >= 0x20 && byte < 0x7F) {
-        out += c;
-        return;
-    }
-    static const char hex[] = "0123456789ABCDEF";
-    out += "\\x";
-    out += hex[byte >> 4];
-    out += hex[byte & 0x0F];
-}
 
 void report(const std::string& message) {
     const std::string text = machine.program_name.empty() ? message : machine.program_name + ": " + message;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 
 #include "archivers/lharc/lh5_internal.h"
 
@@ -23,20 +24,34 @@ constexpr int position_count_bits = lh5_position_count_bits;
 constexpr unsigned max_match = 256;
 
 // Bits most significant first, the next one at the top of bits; count of them are the stream's.
-// Past the end of the data come zero bits, and consumed_past_end tells when they were used.
+// The packed bytes come into buffer a piece at a time; past the end of the data come zero bits,
+// and consumed_past_end tells when they were used.
 struct BitReader {
-    const uint8_t* data = nullptr;
-    size_t size = 0;
-    size_t position = 0;  // the next byte to load
+    PackedInput* input = nullptr;
+    uint64_t stream_size = 0;
+    std::array<uint8_t, member_piece_size> buffer;
+    size_t size = 0;      // the bytes in buffer
+    size_t position = 0;  // the next byte of buffer to load
+    uint64_t before = 0;  // the stream's bytes before buffer[0]
     uint64_t bits = 0;
     int count = 0;
 };
 
+// Moves what is left of buffer to its front and reads more behind it.
+void reload(BitReader& reader) {
+    const size_t kept = reader.size - reader.position;
+    std::memmove(reader.buffer.data(), reader.buffer.data() + reader.position, kept);
+    reader.before += reader.position;
+    reader.position = 0;
+    reader.size = kept + read_packed(*reader.input, reader.buffer.data() + kept, reader.buffer.size() - kept);
+}
+
 // Leaves at least 56 bits in the buffer.
 inline void refill(BitReader& reader) {
+    if (reader.position + 8 > reader.size && reader.input->left > 0) reload(reader);
     if (reader.position + 8 <= reader.size) {
         uint64_t word;
-        std::memcpy(&word, reader.data + reader.position, 8);
+        std::memcpy(&word, reader.buffer.data() + reader.position, 8);
         reader.bits |= __builtin_bswap64(word) >> reader.count;
         const int bytes = (63 - reader.count) >> 3;
         reader.position += static_cast<size_t>(bytes);
@@ -44,7 +59,7 @@ inline void refill(BitReader& reader) {
         return;
     }
     while (reader.count <= 56) {
-        const uint64_t byte = reader.position < reader.size ? reader.data[reader.position] : 0;
+        const uint64_t byte = reader.position < reader.size ? reader.buffer[reader.position] : 0;
         reader.bits |= byte << (56 - reader.count);
         ++reader.position;
         reader.count += 8;
@@ -64,7 +79,7 @@ inline unsigned take(BitReader& reader, int bits) {
 }
 
 inline bool consumed_past_end(const BitReader& reader) {
-    return reader.position * 8 - static_cast<size_t>(reader.count) > reader.size * 8;
+    return (reader.before + reader.position) * 8 - static_cast<uint64_t>(reader.count) > reader.stream_size * 8;
 }
 
 // A canonical code: shorter codes first, codes of one length in symbol order.
@@ -195,19 +210,38 @@ bool read_literal_tree(BitReader& reader, BlockTables& tables) {
     return build_table(tables.literals, lengths);
 }
 
-// Room in out for what a block of symbols can write, growing it at least twofold.
-uint8_t* make_room(std::vector<uint8_t>& out, uint64_t written, uint64_t original_size, unsigned symbols) {
-    const uint64_t need = std::min<uint64_t>(original_size, written + uint64_t(symbols) * max_match);
-    if (need > out.size()) out.resize(std::max<uint64_t>(need, std::min<uint64_t>(original_size, 2 * out.size())));
-    return out.data();
+// The decoded bytes: the last history_size of them stay in the window for the matches, the rest
+// are handed on whenever a match might not fit.
+constexpr size_t history_size = 8192;
+struct Window {
+    std::array<uint8_t, member_piece_size + history_size> bytes;
+    size_t at = 0;       // where the next byte goes
+    size_t flushed = 0;  // bytes[flushed, at) are still to hand on
+};
+
+bool flush(Window& window, DecodedData& out) {
+    if (!put_decoded(out, window.bytes.data() + window.flushed, window.at - window.flushed)) return false;
+    const size_t kept = std::min(window.at, history_size);
+    std::memmove(window.bytes.data(), window.bytes.data() + window.at - kept, kept);
+    window.at = window.flushed = kept;
+    return true;
 }
 
 }  // namespace
 
-bool lh5_decode(const uint8_t* packed, size_t packed_size, uint64_t original_size, std::vector<uint8_t>& out) {
-    out.clear();
-    BitReader reader{packed, packed_size};
-    BlockTables tables;
+Decoded lh5_decode(PackedInput& input, uint64_t original_size, DecodedData& out) {
+    // About 140 KiB of state, on the heap: the stub's stack is the player's.
+    struct State {
+        BitReader reader;
+        BlockTables tables;
+        Window window;
+    };
+    auto state = std::make_unique<State>();
+    BitReader& reader = state->reader;
+    reader.input = &input;
+    reader.stream_size = input.left;
+    BlockTables& tables = state->tables;
+    Window& window = state->window;
     uint64_t written = 0;
     bool ok = true;
     while (ok && written < original_size) {
@@ -216,13 +250,14 @@ bool lh5_decode(const uint8_t* packed, size_t packed_size, uint64_t original_siz
         ok = symbols > 0 && read_small_tree(reader, tables.pre_tree, length_count_bits, 3) &&
              read_literal_tree(reader, tables) &&
              read_small_tree(reader, tables.positions, position_count_bits, -1) && !consumed_past_end(reader);
-        uint8_t* base = ok ? make_room(out, written, original_size, symbols) : nullptr;
         for (unsigned left = symbols; ok && left > 0; --left) {
+            if (window.at + max_match > window.bytes.size() && !flush(window, out)) return Decoded::output_failed;
+            uint8_t* base = window.bytes.data();
             refill(reader);
             const int code = decode_symbol(reader, tables.literals);
             if (code < 256) {
                 ok = written < original_size;
-                if (ok) base[written++] = static_cast<uint8_t>(code);
+                if (ok) base[window.at++] = static_cast<uint8_t>(code), ++written;
                 continue;
             }
             const unsigned length = static_cast<unsigned>(code) - 253;
@@ -232,18 +267,31 @@ bool lh5_decode(const uint8_t* packed, size_t packed_size, uint64_t original_siz
                                     : (1u << (position_code - 1)) | take(reader, position_code - 1)) + 1;
             ok = distance <= written && length <= original_size - written;
             if (!ok) break;
-            uint8_t* to = base + written;
+            uint8_t* to = base + window.at;
             const uint8_t* from = to - distance;
             if (distance >= length) std::memcpy(to, from, length);
             else if (distance == 1) std::memset(to, *from, length);
             else
                 for (unsigned k = 0; k < length; ++k) to[k] = from[k];
+            window.at += length;
             written += length;
         }
         ok = ok && !consumed_past_end(reader);
     }
-    out.resize(written);
-    return ok;
+    if (!flush(window, out)) return Decoded::output_failed;
+    return ok && input.error == 0 ? Decoded::ok : Decoded::damaged;
+}
+
+bool lh5_decode(const uint8_t* packed, size_t packed_size, uint64_t original_size, std::vector<uint8_t>& out) {
+    out.clear();
+    PackedInput input;
+    input.memory = packed;
+    input.left = packed_size;
+    MemberOutput output;
+    output.kept = &out;
+    DecodedData data;
+    data.output = &output;
+    return lh5_decode(input, original_size, data) == Decoded::ok;
 }
 
 }  // namespace archive

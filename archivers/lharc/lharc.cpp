@@ -15,6 +15,7 @@
 #include "archivers/lharc/lzh_program.h"
 #include "archivers/lharc/lzh_reader.h"
 #include "archivers/sfx/embedded_stub.h"
+#include "archivers/sfx/stub_run.h"
 
 namespace lharc {
 
@@ -84,7 +85,7 @@ int list_archive(const Request& request) {
     uint64_t original = 0, packed = 0;
     int count = 0;
     while (archive::next_member(reader, entry, reason)) {
-        std::printf("%-14s %10llu %10llu %5.1f%%  %-6s  %s\n", entry.name.c_str(),
+        std::printf("%-14s %10llu %10llu %5.1f%%  %-6s  %s\n", archive::shown_name(entry.name).c_str(),
                     static_cast<unsigned long long>(entry.original_size), static_cast<unsigned long long>(entry.packed_size),
                     ratio_percent(entry.packed_size, entry.original_size), entry.method.c_str(),
                     date_text(entry.modified_s).c_str());
@@ -105,15 +106,17 @@ int test_archive(const Request& request) {
     archive::ArchiveReader reader;
     if (!open_given(request, path, reader)) return 1;
     archive::ArchiveEntry entry;
-    std::vector<uint8_t> data;
     int tested = 0, failed = 0;
     while (archive::next_member(reader, entry, reason)) {
         ++tested;
+        // Decoded to nothing: only the CRC is kept.
+        archive::MemberOutput nowhere;
         std::string why;
-        if (archive::read_member(reader, entry, data, why)) {
-            std::printf("Tested %-14s OK\n", entry.name.c_str());
+        const std::string name = archive::shown_name(entry.name);
+        if (archive::read_member(reader, entry, nowhere, why)) {
+            std::printf("Tested %-14s OK\n", name.c_str());
         } else {
-            std::printf("Tested %-14s %s\n", entry.name.c_str(), why.c_str());
+            std::printf("Tested %-14s %s\n", name.c_str(), why.c_str());
             ++failed;
         }
     }
@@ -139,20 +142,48 @@ int extract_files(const Request& request) {
     archive::close_archive(reader);
     if (!ok) return report_error(reason);
     std::printf("%s\n", archive::extract_summary(result).c_str());
+    if (result.left_out > 0) return report_error(archive::left_out_report(result));
     return 0;
 }
+
+namespace {
+
+// What the self-extracting program would not extract: members of a method it does not decode,
+// names it refuses, damaged data. A program that would leave them out is not made.
+std::string stub_refusals(archive::ArchiveReader& reader, int& count, std::string& reason) {
+    std::string refusals;
+    archive::ArchiveEntry entry;
+    while (archive::next_member(reader, entry, reason)) {
+        ++count;
+        if (entry.directory) continue;
+        const std::string name = archive::shown_name(entry.name);
+        std::string why;
+        const bool own_method = entry.method == std::string("-lh0-") || entry.method == std::string("-lh5-");
+        archive::MemberOutput nowhere;
+        if (!own_method) why = "packed with " + entry.method + ", which the self-extracting program cannot unpack";
+        else if (!archive::member_name_is_safe(entry.name)) why = "not a plain file name";
+        else if (!archive::read_member(reader, entry, nowhere, why)) {}
+        if (!why.empty()) refusals += (refusals.empty() ? "" : "; ") + name + ": " + why;
+    }
+    return refusals;
+}
+
+}  // namespace
 
 int make_self_extractor(const Request& request) {
     if (!request.files.empty()) return report_error("s takes only the archive");
     std::string path, reason;
     archive::ArchiveReader reader;
     if (!open_given(request, path, reader)) return 1;
-    archive::ArchiveEntry entry;
+    if (reader.start > 0) {
+        archive::close_archive(reader);
+        return report_error(path + ": is already a self-extracting program");
+    }
     int count = 0;
-    while (archive::next_member(reader, entry, reason)) ++count;
+    const std::string refusals = stub_refusals(reader, count, reason);
     archive::close_archive(reader);
     if (!reason.empty()) return report_error(path + ": " + reason);
-    if (archive::program_image_size(path) > 0) return report_error(path + ": is already a self-extracting program");
+    if (!refusals.empty()) return report_error(path + ": no self-extracting program made: " + refusals);
 
     std::ifstream in(path, std::ios::binary);
     std::vector<uint8_t> bytes(sfx_stub, sfx_stub_end);
@@ -186,6 +217,7 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    archive::fail_writes_past_size_limit();
     if (argc < 3) return usage();
     std::string command = argv[1];
     for (char& c : command) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

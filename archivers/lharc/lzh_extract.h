@@ -1,38 +1,20 @@
-// Extracting an LZH archive into a directory, for `lharc e` (through liblhasa, ArchiveReader) and
-// the self-extracting program (our own decoder, ArchiveImage): every member checked against its
-// CRC before anything is written, asked about before an existing file is replaced, its run bit and
-// time restored. A member is decoded into memory, then handed to place_file, which writes it
-// through a temporary file so that a failed member never leaves a partial file.
+// Extracting an LZH archive into a directory, for `lharc e` and the self-extracting program: each
+// member unpacked into a temporary file and checked against its CRC before it takes its name,
+// asked about before an existing file is replaced, its run bit and time restored. A member that
+// cannot be extracted (a refused name, a method not known here, damaged data) is left out with a
+// line and named again at the end; the others are extracted all the same.
 #pragma once
 #include <string>
-#include <vector>
 
-#include "archivers/lharc/lzh_header.h"
+#include "archivers/lharc/lzh_reader.h"
 #include "archivers/sfx/extract_file.h"
 
 namespace archive {
 
-// Extracts every member of the open archive into directory. False with a one-line reason (naming
-// the member) at the first member that cannot be extracted; the members before it stay written.
-template <class Reader>
-bool extract_archive(Reader& reader, const std::string& directory, const ExtractOptions& options,
-                     ExtractResult& result, std::string& reason) {
-    ArchiveEntry entry;
-    std::vector<uint8_t> data;
-    while (next_member(reader, entry, reason)) {
-        if (!member_name_allowed(entry.name, reason)) return false;
-        if (entry.directory) {
-            skip_directory_entry(entry.name, options, result);
-            continue;
-        }
-        if (!read_member(reader, entry, data, reason)) {
-            reason = entry.name + ": " + reason + ", not extracted";
-            return false;
-        }
-        const ExtractedFile file{entry.name, entry.has_mode, entry.mode, entry.modified_s};
-        if (!place_file(directory, file, data, options, result, reason)) return false;
-    }
-    return reason.empty();
-}
+// Extracts every member of the open archive into directory. False with a one-line reason when the
+// archive cannot be read on (a damaged header) or a file cannot be written (a full disk); the
+// members before stay written. The members left out are in result.left_out.
+bool extract_archive(ArchiveReader& reader, const std::string& directory, const ExtractOptions& options,
+                     ExtractResult& result, std::string& reason);
 
 }  // namespace archive

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "archivers/lharc/lzh_extract.h"
-#include "archivers/lharc/lzh_image.h"
 #include "archivers/lharc/lzh_program.h"
 #include "archivers/sfx/stub_run.h"
 
@@ -13,7 +12,7 @@ int main(int argc, char** argv) {
     if (!archive::read_stub_arguments(argc, argv, options)) return 1;
     const std::string self = "/proc/self/exe";
     const uint64_t start = archive::program_image_size(self);
-    archive::ArchiveImage reader;
+    archive::ArchiveReader reader;
     archive::ExtractResult result;
     std::string reason;
     bool ok = start > 0 && archive::open_archive(reader, self, start, reason);

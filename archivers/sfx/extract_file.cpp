@@ -1,5 +1,5 @@
-// Placing an extracted file: through a temporary file in the target directory renamed into place,
-// so a member that cannot be written never leaves a partial file.
+// Placing an extracted file: unpacked into a temporary file in the target directory and renamed
+// into place, so a member that cannot be written never leaves a partial file.
 #include "archivers/sfx/extract_file.h"
 
 #include <fcntl.h>
@@ -8,6 +8,8 @@
 
 #include <cerrno>
 #include <cstring>
+
+#include "platform/shown_text.h"
 
 namespace archive {
 
@@ -20,7 +22,7 @@ std::string join(const std::string& directory, const std::string& name) {
 
 bool asked_yes(const std::string& name, const ExtractOptions& options) {
     if (options.assume_yes) return true;
-    std::fprintf(options.out, "Overwrite %s (Y/N)? ", name.c_str());
+    std::fprintf(options.out, "Overwrite %s (Y/N)? ", shown_name(name).c_str());
     std::fflush(options.out);
     char line[256];
     if (std::fgets(line, sizeof line, options.answers) == nullptr) {
@@ -40,35 +42,15 @@ unsigned current_umask() {
     return mask;
 }
 
-bool write_through_temporary(const std::string& target, const std::string& directory, const std::vector<uint8_t>& data,
-                             const ExtractedFile& file, std::string& reason) {
-    std::string temp = join(directory, ".unpack_XXXXXX");
-    const int fd = mkstemp(temp.data());
-    if (fd < 0) {
-        reason = std::strerror(errno);
-        return false;
+// Names compared as DOS compared them: ASCII letters without regard to case.
+bool same_without_case(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const char x = a[i] >= 'a' && a[i] <= 'z' ? char(a[i] - 32) : a[i];
+        const char y = b[i] >= 'a' && b[i] <= 'z' ? char(b[i] - 32) : b[i];
+        if (x != y) return false;
     }
-    bool ok = true;
-    int error = 0;
-    for (size_t done = 0; ok && done < data.size();) {
-        const ssize_t wrote = write(fd, data.data() + done, data.size() - done);
-        if (wrote < 0 && errno == EINTR) continue;
-        if (wrote <= 0) error = wrote < 0 ? errno : ENOSPC, ok = false;
-        else done += static_cast<size_t>(wrote);
-    }
-    const unsigned mode = (file.has_mode ? file.mode : 0666) & 0777 & ~current_umask();
-    if (ok && fchmod(fd, mode) != 0) error = errno, ok = false;
-    if (ok) {
-        const timespec times[2] = {{file.modified_s, 0}, {file.modified_s, 0}};
-        futimens(fd, times);
-    }
-    if (close(fd) != 0 && ok) error = errno, ok = false;
-    if (ok && rename(temp.c_str(), target.c_str()) != 0) error = errno, ok = false;
-    if (!ok) {
-        unlink(temp.c_str());
-        reason = std::strerror(error);
-    }
-    return ok;
+    return true;
 }
 
 }  // namespace
@@ -81,44 +63,129 @@ bool member_name_is_safe(const std::string& name) {
 
 bool member_name_allowed(const std::string& name, std::string& reason) {
     if (member_name_is_safe(name)) return true;
-    reason = name + ": refused, the name is not a plain file name";
+    reason = shown_name(name) + ": refused, the name is not a plain file name";
     return false;
 }
 
+std::string shown_name(const std::string& name) { return platform::shown_text(name); }
+
 void skip_directory_entry(const std::string& name, const ExtractOptions& options, ExtractResult& result) {
-    std::fprintf(options.out, "Skipped %s (a directory entry)\n", name.c_str());
+    std::fprintf(options.out, "Skipped %s (a directory entry)\n", shown_name(name).c_str());
     ++result.skipped;
 }
 
-bool place_file(const std::string& directory, const ExtractedFile& file, const std::vector<uint8_t>& data,
-                const ExtractOptions& options, ExtractResult& result, std::string& reason) {
-    const std::string target = join(directory, file.name);
+void leave_out(const std::string& name, const std::string& why, const ExtractOptions& options, ExtractResult& result) {
+    std::fprintf(options.out, "Not extracted %s: %s\n", shown_name(name).c_str(), why.c_str());
+    if (result.left_out++ > 0) result.left_out_lines += "; ";
+    result.left_out_lines += shown_name(name) + ": " + why;
+}
+
+Placing begin_file(const std::string& directory, const ExtractedFile& file, const ExtractOptions& options,
+                   ExtractResult& result, FileInProgress& progress, std::string& reason) {
+    progress = FileInProgress{};
+    std::string name = file.name;
+    for (size_t at = 0, end; (end = result.written.find('\0', at)) != std::string::npos; at = end + 1) {
+        const std::string earlier(result.written.data() + at, end - at);
+        if (earlier != file.name && same_without_case(earlier, file.name)) progress.replaces = name = earlier;
+    }
+    progress.target = join(directory, name);
     struct stat info {};
-    if (lstat(target.c_str(), &info) == 0) {
+    if (lstat(progress.target.c_str(), &info) == 0) {
         if (S_ISDIR(info.st_mode)) {
-            reason = file.name + ": a directory of that name is in the way";
-            return false;
+            reason = shown_name(file.name) + ": a directory of that name is in the way";
+            return Placing::fail;
         }
-        if (!asked_yes(file.name, options)) {
-            std::fprintf(options.out, "Skipped %s\n", file.name.c_str());
+        if (!asked_yes(name, options)) {
+            if (progress.replaces.empty()) std::fprintf(options.out, "Skipped %s\n", shown_name(file.name).c_str());
+            else
+                std::fprintf(options.out, "Skipped %s (%s kept: the names differ only in case)\n",
+                             shown_name(file.name).c_str(), shown_name(name).c_str());
             ++result.skipped;
-            return true;
+            return Placing::skip;
         }
     }
-    if (!write_through_temporary(target, directory, data, file, reason)) {
-        reason = file.name + ": cannot write: " + reason;
+    progress.temp = join(directory, ".unpack_XXXXXX");
+    progress.output.fd = mkstemp(progress.temp.data());
+    if (progress.output.fd < 0) {
+        reason = shown_name(file.name) + ": cannot write: " + std::strerror(errno);
+        progress.temp.clear();
+        return Placing::fail;
+    }
+    return Placing::write;
+}
+
+bool finish_file(const ExtractedFile& file, FileInProgress& progress, const ExtractOptions& options,
+                 ExtractResult& result, std::string& reason) {
+    const int fd = progress.output.fd;
+    int error = 0;
+    const unsigned mode = (file.has_mode ? file.mode : 0666) & 0777 & ~current_umask();
+    if (fchmod(fd, mode) != 0) error = errno;
+    if (error == 0) {
+        const timespec times[2] = {{file.modified_s, 0}, {file.modified_s, 0}};
+        futimens(fd, times);
+    }
+    progress.output.fd = -1;
+    if (close(fd) != 0 && error == 0) error = errno;
+    if (error == 0 && rename(progress.temp.c_str(), progress.target.c_str()) != 0) error = errno;
+    if (error != 0) {
+        unlink(progress.temp.c_str());
+        reason = shown_name(file.name) + ": cannot write: " + std::strerror(error);
         return false;
     }
-    std::fprintf(options.out, "Extracted %-14s %10llu bytes\n", file.name.c_str(),
-                 static_cast<unsigned long long>(data.size()));
+    std::fprintf(options.out, "Extracted %-14s %10llu bytes", shown_name(file.name).c_str(),
+                 static_cast<unsigned long long>(progress.output.written));
+    if (!progress.replaces.empty())
+        std::fprintf(options.out, ", in place of %s (the names differ only in case: the later one wins)",
+                     shown_name(progress.replaces).c_str());
+    std::fprintf(options.out, "\n");
+    if (progress.replaces.empty()) result.written += file.name + '\0';
     ++result.extracted;
+    return true;
+}
+
+void abandon_file(FileInProgress& progress) {
+    if (progress.output.fd >= 0) close(progress.output.fd);
+    progress.output.fd = -1;
+    if (!progress.temp.empty()) unlink(progress.temp.c_str());
+    progress.temp.clear();
+}
+
+Placing start_member(const std::string& directory, const ExtractedFile& file, bool directory_entry,
+                     const ExtractOptions& options, ExtractResult& result, FileInProgress& progress, std::string& reason) {
+    if (directory_entry) {
+        skip_directory_entry(file.name, options, result);
+        return Placing::skip;
+    }
+    if (!member_name_is_safe(file.name)) {
+        leave_out(file.name, "refused, the name is not a plain file name", options, result);
+        return Placing::skip;
+    }
+    return begin_file(directory, file, options, result, progress, reason);
+}
+
+bool end_member(bool read, const std::string& why, const ExtractedFile& file, FileInProgress& progress,
+                const ExtractOptions& options, ExtractResult& result, std::string& reason) {
+    if (read) return finish_file(file, progress, options, result, reason);
+    abandon_file(progress);
+    if (progress.output.error != 0) {
+        reason = shown_name(file.name) + ": " + why;
+        return false;
+    }
+    leave_out(file.name, why, options, result);
     return true;
 }
 
 std::string extract_summary(const ExtractResult& result) {
     std::string line = std::to_string(result.extracted) + (result.extracted == 1 ? " file" : " files") + " extracted";
     if (result.skipped > 0) line += ", " + std::to_string(result.skipped) + " skipped";
+    if (result.left_out > 0) line += ", " + std::to_string(result.left_out) + " not extracted";
     return line;
+}
+
+std::string left_out_report(const ExtractResult& result) {
+    if (result.left_out == 0) return "";
+    if (result.left_out == 1) return result.left_out_lines + ", not extracted";
+    return std::to_string(result.left_out) + " files not extracted: " + result.left_out_lines;
 }
 
 }  // namespace archive

@@ -36,6 +36,7 @@ bool read_whole_file(const std::string& path, std::vector<uint8_t>& bytes) {
 bool check_archive(const std::string& archive, std::string& reason) {
     archive::ZipArchive zip;
     bool ok = archive::open_zip(zip, archive, reason);
+    if (ok && zip.entries.empty()) reason = "holds no files", ok = false;
     for (size_t i = 0; ok && i < zip.entries.size(); ++i) {
         const archive::ZipEntry& entry = zip.entries[i];
         if (!archive::zip_member_supported(entry, reason)) reason = entry.name + ": " + reason;
@@ -46,16 +47,30 @@ bool check_archive(const std::string& archive, std::string& reason) {
     return ok;
 }
 
+// zip -A's output without the line it gives every program of ours: the stub in front of the
+// archive shifts every offset, and correcting them is what it is run for.
+void show_offset_fix_output(const std::string& output) {
+    size_t at = 0;
+    while (at < output.size()) {
+        size_t end = output.find('\n', at);
+        end = end == std::string::npos ? output.size() : end + 1;
+        const std::string line = output.substr(at, end - at);
+        if (line.rfind("Zip entry offsets appear off by ", 0) != 0) std::fwrite(line.data(), 1, line.size(), stdout);
+        at = end;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string given;
     for (int i = 1; i < argc; ++i) {
         std::string word = argv[i];
-        if (word.size() >= 2 && (word[0] == '-' || word[0] == '/') && given.empty()) {
-            for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            if (word.substr(1) == "j") continue;
-            return fail("option " + std::string(argv[i]) + " is not supported");
+        // An option is a letter after "-" or "/"; a longer word is the archive, whatever its first
+        // character (a path from the root, a game name that starts with "-").
+        if (word.size() == 2 && (word[0] == '-' || word[0] == '/')) {
+            if (word[1] == 'j' || word[1] == 'J') continue;
+            return fail("option " + word + " is not supported");
         }
         if (!given.empty()) return fail("usage: zip2exe [-j] ARCHIVE");
         given = word;
@@ -77,7 +92,14 @@ int main(int argc, char** argv) {
     const std::string name = slash == std::string::npos ? program : program.substr(slash + 1);
     if (!platform::write_replacing(directory, name, bytes, 0777, reason) || chmod(program.c_str(), 0755) != 0)
         return fail(program + ": cannot write: " + (reason.empty() ? "cannot set its mode" : reason));
-    const int status = info_zip::run_program({"zip", "-A", info_zip::as_argument(program)});
-    if (status == 0) std::printf("zip2exe: %s made\n", program.c_str());
-    return status;
+    std::string output;
+    const int status = info_zip::run_capturing({"zip", "-A", info_zip::as_argument(program)}, output);
+    show_offset_fix_output(output);
+    if (status != 0) {
+        // A program whose offsets zip could not fix is no program to hand out.
+        std::remove(program.c_str());
+        return fail(program + ": not made: zip -A ended with status " + std::to_string(status));
+    }
+    std::printf("zip2exe: %s made\n", program.c_str());
+    return 0;
 }

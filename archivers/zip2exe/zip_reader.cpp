@@ -90,27 +90,49 @@ bool find_end_record(const ZipArchive& archive, uint64_t& at, std::vector<uint8_
     return false;
 }
 
-// Raw deflate data, decoded a piece at a time so that a header that claims too much costs nothing;
-// room for one byte past the size tells a member that runs long. True when it ends exactly there.
-bool inflate_member(const std::vector<uint8_t>& packed, uint64_t size, std::vector<uint8_t>& data) {
-    constexpr uint64_t piece = 1 << 20;
+// The member's packed bytes a piece at a time, raw deflate inflated or stored ones copied, each
+// piece checked into the CRC-32 and handed on. True when the data ends exactly at the member's size.
+bool unpack_member(const ZipArchive& archive, const ZipEntry& entry, uint64_t data_at, MemberOutput& output,
+                   uint32_t& crc) {
     z_stream stream{};
-    if (inflateInit2(&stream, -15) != Z_OK) return false;
-    stream.next_in = const_cast<uint8_t*>(packed.data());
-    stream.avail_in = uInt(packed.size());
+    if (entry.method == 8 && inflateInit2(&stream, -15) != Z_OK) return false;
+    std::vector<uint8_t> packed(member_piece_size), piece(member_piece_size);
+    uint64_t read = 0, have = 0;
     int status = Z_OK;
-    uint64_t have = 0;
-    while (status == Z_OK && have <= size) {
-        const uint64_t room = std::min(piece, size + 1 - have);
-        data.resize(size_t(have + room));
-        stream.next_out = data.data() + have;
-        stream.avail_out = uInt(room);
-        status = inflate(&stream, Z_NO_FLUSH);
-        have = stream.total_out;
+    bool ok = true;
+    while (ok) {
+        if (entry.method == 0 || stream.avail_in == 0) {
+            const size_t next = size_t(std::min<uint64_t>(member_piece_size, entry.packed_size - read));
+            if (next > 0 && !read_at(archive.fd, data_at + read, next, packed)) ok = false;
+            read += next;
+            stream.next_in = packed.data();
+            stream.avail_in = uInt(next);
+            if (!ok || (entry.method == 0 && next == 0)) break;
+        }
+        size_t got = 0;
+        if (entry.method == 0) {
+            got = stream.avail_in;
+            std::memcpy(piece.data(), packed.data(), got);
+            stream.avail_in = 0;
+        } else {
+            stream.next_out = piece.data();
+            stream.avail_out = uInt(piece.size());
+            status = inflate(&stream, Z_NO_FLUSH);
+            got = piece.size() - stream.avail_out;
+            if (status != Z_OK && status != Z_STREAM_END) ok = false;
+            if (status == Z_OK && got == 0 && stream.avail_in == 0 && read == entry.packed_size) ok = false;
+        }
+        // One byte past the size is a member that runs long: it is not handed on.
+        if (have + got > entry.original_size) ok = false;
+        if (ok && got > 0) {
+            crc = uint32_t(crc32(crc, piece.data(), uInt(got)));
+            if (!put_piece(output, piece.data(), got)) ok = false;
+        }
+        have += got;
+        if (status == Z_STREAM_END) break;
     }
-    inflateEnd(&stream);
-    data.resize(size_t(std::min(have, size)));
-    return status == Z_STREAM_END && have == size;
+    if (entry.method == 8) inflateEnd(&stream);
+    return ok && have == entry.original_size && (entry.method == 0 || status == Z_STREAM_END);
 }
 
 }  // namespace
@@ -206,8 +228,7 @@ bool zip_member_supported(const ZipEntry& entry, std::string& reason) {
     return false;
 }
 
-bool read_zip_member(const ZipArchive& archive, const ZipEntry& entry, std::vector<uint8_t>& data, std::string& reason) {
-    data.clear();
+bool read_zip_member(const ZipArchive& archive, const ZipEntry& entry, MemberOutput& output, std::string& reason) {
     if (!zip_member_supported(entry, reason)) return false;
     std::vector<uint8_t> header;
     if (entry.header_offset + local_header_size > archive.file_size ||
@@ -216,21 +237,21 @@ bool read_zip_member(const ZipArchive& archive, const ZipEntry& entry, std::vect
         return false;
     }
     const uint64_t data_at = entry.header_offset + local_header_size + get16(&header[26]) + get16(&header[28]);
-    std::vector<uint8_t> packed;
-    if ((entry.method == 0 && entry.packed_size != entry.original_size) || data_at + entry.packed_size > archive.file_size ||
-        !read_at(archive.fd, data_at, size_t(entry.packed_size), packed)) {
+    if ((entry.method == 0 && entry.packed_size != entry.original_size) || data_at + entry.packed_size > archive.file_size) {
         reason = "data damaged or truncated";
         return false;
     }
-    if (entry.method == 0) {
-        data.swap(packed);
-    } else if (!inflate_member(packed, entry.original_size, data)) {
-        data.clear();
+    uint32_t crc = 0;
+    const bool whole = unpack_member(archive, entry, data_at, output, crc);
+    if (output.error != 0) {
+        reason = std::string("cannot write: ") + std::strerror(output.error);
+        return false;
+    }
+    if (!whole) {
         reason = "data damaged or truncated";
         return false;
     }
-    if (crc32(0, data.data(), uInt(data.size())) != entry.crc) {
-        data.clear();
+    if (crc != entry.crc) {
         reason = "CRC error";
         return false;
     }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "archivers/sfx/member_output.h"
+
 namespace archive {
 
 struct ZipEntry {
@@ -34,8 +36,9 @@ bool open_zip(ZipArchive& archive, const std::string& path, std::string& reason)
 void close_zip(ZipArchive& archive);
 // A member of a kind read here: not encrypted, stored or deflated; false with the reason.
 bool zip_member_supported(const ZipEntry& entry, std::string& reason);
-// The member's data; false with a reason when it is encrypted, packed by another method, damaged
-// or truncated, or its CRC fails.
-bool read_zip_member(const ZipArchive& archive, const ZipEntry& entry, std::vector<uint8_t>& data, std::string& reason);
+// The member's data, unpacked a piece at a time into output; false with a reason when it is
+// encrypted, packed by another method, damaged or truncated, its CRC fails, or output cannot take
+// it (output.error).
+bool read_zip_member(const ZipArchive& archive, const ZipEntry& entry, MemberOutput& output, std::string& reason);
 
 }  // namespace archive

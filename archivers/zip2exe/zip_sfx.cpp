@@ -1,8 +1,8 @@
 // zip_sfx: the program at the front of a self-extracting ZIP archive. Run by path in any directory,
 // it reads the central directory at the end of its own file and extracts every member there, each
 // name byte for byte (the wave file's 0xFF bytes kept); -y answers yes to every "Overwrite" question.
+// A member it cannot extract is left out with a line and named again at the end.
 #include <string>
-#include <vector>
 
 #include "archivers/sfx/stub_run.h"
 #include "archivers/zip2exe/zip_reader.h"
@@ -11,19 +11,16 @@ namespace {
 
 bool extract_zip(const archive::ZipArchive& zip, const archive::ExtractOptions& options, archive::ExtractResult& result,
                  std::string& reason) {
-    std::vector<uint8_t> data;
     for (const archive::ZipEntry& entry : zip.entries) {
-        if (!archive::member_name_allowed(entry.name, reason)) return false;
-        if (entry.directory) {
-            archive::skip_directory_entry(entry.name, options, result);
-            continue;
-        }
-        if (!archive::read_zip_member(zip, entry, data, reason)) {
-            reason = entry.name + ": " + reason + ", not extracted";
-            return false;
-        }
         const archive::ExtractedFile file{entry.name, entry.has_mode, entry.mode, entry.modified_s};
-        if (!archive::place_file(".", file, data, options, result, reason)) return false;
+        archive::FileInProgress progress;
+        const archive::Placing placing =
+            archive::start_member(".", file, entry.directory, options, result, progress, reason);
+        if (placing == archive::Placing::skip) continue;
+        if (placing == archive::Placing::fail) return false;
+        std::string why;
+        const bool read = archive::read_zip_member(zip, entry, progress.output, why);
+        if (!archive::end_member(read, why, file, progress, options, result, reason)) return false;
     }
     return true;
 }

@@ -1,7 +1,8 @@
 // Archiver tests: a fresh directory per test, and the archivers (ours and the independent readers
-// lha, 7zz, unzip) run there with their words as arguments and standard input given.
+// lhasa, 7zz, unzip) run there with their words as arguments and standard input given.
 #pragma once
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/shown_text.h"
 #include "support/run_program.h"
 
 namespace archive_test {
@@ -33,10 +35,12 @@ inline std::string tool(const std::string& name) {
     return name;
 }
 
-// Runs words[0] (a path, or a name on PATH) in dir with input on its standard input; the files
-// that carry its input and output are kept in io_dir.
-inline Outcome run_in(const fs::path& io_dir, const fs::path& dir, const std::vector<std::string>& words,
-                  const std::string& input = "") {
+// Runs words[0] (a path, or a name on PATH) in dir with input on its standard input, its files
+// limited to file_limit bytes (0: no limit) as a full disk would stop them; the files that carry
+// its input and output are kept in io_dir. peak_kib, when given, receives its peak memory (the
+// resident set, KiB).
+inline Outcome run_limited(const fs::path& io_dir, const fs::path& dir, const std::vector<std::string>& words,
+                           const std::string& input, uint64_t file_limit, long* peak_kib) {
     const fs::path in_file = io_dir / "stdin.txt", out_file = io_dir / "stdout.txt", err_file = io_dir / "stderr.txt";
     write_all(in_file, input);
     const pid_t pid = fork();
@@ -45,6 +49,10 @@ inline Outcome run_in(const fs::path& io_dir, const fs::path& dir, const std::ve
         if (!freopen(in_file.c_str(), "r", stdin) || !freopen(out_file.c_str(), "w", stdout) ||
             !freopen(err_file.c_str(), "w", stderr))
             _exit(126);
+        if (file_limit > 0) {
+            const rlimit limit{file_limit, file_limit};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
         std::vector<char*> argv;
         for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
         argv.push_back(nullptr);
@@ -52,12 +60,19 @@ inline Outcome run_in(const fs::path& io_dir, const fs::path& dir, const std::ve
         _exit(127);
     }
     int wstatus = 0;
-    waitpid(pid, &wstatus, 0);
+    rusage usage{};
+    wait4(pid, &wstatus, 0, &usage);
+    if (peak_kib != nullptr) *peak_kib = usage.ru_maxrss;
     Outcome run;
     run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
     run.out = read_all(out_file);
     run.err = read_all(err_file);
     return run;
+}
+
+inline Outcome run_in(const fs::path& io_dir, const fs::path& dir, const std::vector<std::string>& words,
+                      const std::string& input = "") {
+    return run_limited(io_dir, dir, words, input, 0, nullptr);
 }
 
 inline unsigned mode_of(const fs::path& path) {

@@ -31,7 +31,7 @@ TEST_F(Lharc, AddingAMemberOfTheSameNameReplacesItWhereItStood) {
     const Outcome again = run({tool("lharc"), "a", "game_.lzh", "A.TXT"});
     ASSERT_EQ(again.status, 0) << again.err;
     EXPECT_FALSE(fs::exists(dir_ / "game_.lzh"));
-    const Outcome listing = run({"lha", "l", "GAME_.LZH"});
+    const Outcome listing = run({"lhasa", "l", "GAME_.LZH"});
     EXPECT_EQ(count_of(listing.out, "a.txt"), 1u) << listing.out;
     EXPECT_NE(listing.out.find("2 files"), std::string::npos) << listing.out;
     EXPECT_LT(listing.out.find("a.txt"), listing.out.find("b.txt"));

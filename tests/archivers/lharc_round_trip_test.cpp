@@ -1,4 +1,4 @@
-// lharc a writes archives that lha (lenient), 7-Zip (strict) and lharc e all read back byte for
+// lharc a writes archives that lhasa (lenient), 7-Zip (strict) and lharc e all read back byte for
 // byte: a table of inputs at the window's, block's and method's edges, and the runner itself.
 #include <sstream>
 
@@ -61,9 +61,9 @@ TEST_F(LharcRoundTrip, EveryInputReadsBackThroughLhaSevenZipAndLharc) {
     EXPECT_EQ(count_of(packed.out, "\n"), cases.size()) << packed.out;
     EXPECT_NE(packed.out.find("SAME.DAT"), std::string::npos);
 
-    const Outcome lha_test = run({"lha", "t", "TABLE.LZH"});
+    const Outcome lha_test = run({"lhasa", "t", "TABLE.LZH"});
     EXPECT_EQ(lha_test.status, 0) << lha_test.out << lha_test.err;
-    const Outcome lha_list = run({"lha", "v", "TABLE.LZH"});
+    const Outcome lha_list = run({"lhasa", "v", "TABLE.LZH"});
     EXPECT_NE(lha_list.out.find(std::to_string(cases.size()) + " files"), std::string::npos) << lha_list.out;
     const Outcome strict = run({"7zz", "t", "TABLE.LZH"});
     EXPECT_EQ(strict.status, 0) << strict.out << strict.err;
@@ -82,9 +82,9 @@ TEST_F(LharcRoundTrip, EveryInputReadsBackThroughLhaSevenZipAndLharc) {
     }
     EXPECT_EQ(mode_of(dir_ / "out/RUNNER.EXE"), 0755u);
     EXPECT_EQ(mode_of(dir_ / "out/TEXT.TXT"), 0644u);
-    // lha extracts the same bytes (and the run bit) from the same archive.
+    // lhasa extracts the same bytes (and the run bit) from the same archive.
     make_dir("by_lha");
-    ASSERT_EQ(run({"lha", "xw=by_lha", "TABLE.LZH"}).status, 0);
+    ASSERT_EQ(run({"lhasa", "xw=by_lha", "TABLE.LZH"}).status, 0);
     EXPECT_EQ(read("by_lha/RUNNER.EXE"), cases.back().bytes);
     EXPECT_EQ(mode_of(dir_ / "by_lha/RUNNER.EXE"), 0755u);
 }

@@ -92,7 +92,9 @@ TEST_F(ZipSelfExtractor, GivesBackEveryFileByteForByteWithItsRunBit) {
     for (const Member& member : game_members) {
         EXPECT_EQ(read_all(player / member.name), member.bytes) << member.name;
         EXPECT_EQ(mode_of(player / member.name), member.mode) << member.name;
-        EXPECT_NE(unpacked.out.find("Extracted " + member.name + " "), std::string::npos) << unpacked.out;
+        // Names are shown escaped: the wave file as wave.\xFF\xFF\xFF.
+        EXPECT_NE(unpacked.out.find("Extracted " + platform::shown_text(member.name) + " "), std::string::npos)
+            << unpacked.out;
         expected.push_back(member.name);
     }
     std::sort(expected.begin(), expected.end());
@@ -112,7 +114,8 @@ TEST_F(ZipSelfExtractor, AsksBeforeReplacingAFile) {
     const Outcome asked = run_in(root_, player, {"./GAME_.EXE"}, "n\ny\nY\n y\nyes\n");
     ASSERT_EQ(asked.status, 0) << asked.err;
     for (const Member& member : game_members)
-        EXPECT_NE(asked.out.find("Overwrite " + member.name + " (Y/N)? "), std::string::npos) << asked.out;
+        EXPECT_NE(asked.out.find("Overwrite " + platform::shown_text(member.name) + " (Y/N)? "), std::string::npos)
+            << asked.out;
     EXPECT_EQ(read_all(player / "GAME.exe"), "changed");
     EXPECT_EQ(read_all(player / "story.txt"), game_members[4].bytes);
     EXPECT_NE(asked.out.find("Skipped GAME.exe\n"), std::string::npos) << asked.out;
@@ -126,7 +129,33 @@ TEST_F(ZipSelfExtractor, AsksBeforeReplacingAFile) {
     EXPECT_EQ(mode_of(player / "GAME.exe"), 0755u);
 }
 
-enum class Fault { damaged_crc, parent_name, encrypted, zip64 };
+// What the packer hands zip2exe: a path from the root, a game name that starts with "-" (a
+// dosname.dat written by hand), and an empty archive, which is refused with nothing left. Info-ZIP's
+// line about the offsets it corrects (the stub's doing) is not shown.
+TEST_F(ZipSelfExtractor, Zip2exeTakesWhatThePackerGivesIt) {
+    write("a.txt", "a file\n");
+    for (const std::string archive : {"-ACE_.ZIP", "ABS_.ZIP"}) {
+        ASSERT_EQ(run({tool("pkzip"), "-ex", archive, "a.txt"}).status, 0) << archive;
+        const std::string given = archive == "ABS_.ZIP" ? (dir_ / archive).string() : archive;
+        const Outcome made = run({tool("zip2exe"), "-j", given});
+        EXPECT_EQ(made.status, 0) << archive << ": " << made.err;
+        const std::string program = archive.substr(0, archive.size() - 4) + ".EXE";
+        EXPECT_EQ(made.out.find("offsets appear off"), std::string::npos) << made.out;
+        EXPECT_NE(made.out.find(program + " made"), std::string::npos) << made.out;
+        const fs::path player = hand_out(program);
+        EXPECT_EQ(run_in(root_, player, {"./" + program}).status, 0) << program;
+        EXPECT_EQ(read_all(player / "a.txt"), "a file\n") << program;
+        fs::remove_all(player);
+    }
+    // An empty archive: 22 bytes of end record.
+    write("EMPTY_.ZIP", std::string("PK\x05\x06", 4) + std::string(18, '\0'));
+    const Outcome empty = run({tool("zip2exe"), "-j", "EMPTY_.ZIP"});
+    EXPECT_EQ(empty.status, 1);
+    EXPECT_EQ(empty.err, "zip2exe: EMPTY_.ZIP: holds no files\n");
+    EXPECT_FALSE(fs::exists(dir_ / "EMPTY_.EXE"));
+}
+
+enum class Fault { damaged_crc, parent_name, nul_name, encrypted, zip64 };
 
 struct RefusalCase {
     const char* label;
@@ -137,6 +166,8 @@ struct RefusalCase {
 const RefusalCase refusal_cases[] = {
     {"damaged_crc", Fault::damaged_crc, "noise.bin: CRC error, not extracted"},
     {"parent_name", Fault::parent_name, "../x: refused, the name is not a plain file name"},
+    // Shown escaped, as the data-file reports show a name: not cut at the NUL.
+    {"nul_name", Fault::nul_name, "a\\x00_x: refused, the name is not a plain file name"},
     {"encrypted", Fault::encrypted, "noise.bin: encryption is not supported"},
     {"zip64", Fault::zip64, "a ZIP64 archive, not supported"},
 };
@@ -158,14 +189,15 @@ TEST_P(ZipSelfExtractorRefuses, WithOneLineAndNothingLeftOfTheMember) {
     std::string program;
     switch (c.fault) {
     case Fault::damaged_crc:
-    case Fault::parent_name: {
+    case Fault::parent_name:
+    case Fault::nul_name: {
         const std::string member = c.fault == Fault::damaged_crc ? "noise.bin" : "ab_x";
         ASSERT_EQ(run({tool("pkzip"), "-ex", "F.ZIP", member}).status, 0);
         ASSERT_EQ(run({tool("zip2exe"), "-j", "F.ZIP"}).status, 0);
         program = read("F.EXE");
         // A byte of the stored data changed, or the stored name (local and central) made "../x".
         if (c.fault == Fault::damaged_crc) program[program.find(data) + 1000] ^= 0x20;
-        else patch_all(program, "ab_x", "../x");
+        else patch_all(program, "ab_x", c.fault == Fault::parent_name ? "../x" : std::string("a\0_x", 4));
         break;
     }
     case Fault::encrypted:

@@ -66,7 +66,7 @@ std::vector<std::string> zip_members(const fs::path& archive) {
 // The member names of lhasa's verbose listing `lha v`.
 std::vector<std::string> lzh_members(const fs::path& archive) {
     std::vector<std::string> names;
-    const std::vector<std::string> lines = test_support::lines_of(output_of("lha v '" + archive.string() + "'"));
+    const std::vector<std::string> lines = test_support::lines_of(output_of("lhasa v '" + archive.string() + "'"));
     int dashes = 0;
     for (const std::string& line : lines) {
         if (line.rfind("---", 0) == 0) {
@@ -91,7 +91,7 @@ fs::path found(const fs::path& dir, const std::string& name) {
     return {};
 }
 
-enum class Unpack { lha, seven_zip, itself };
+enum class Unpack { lhasa, seven_zip, itself };
 
 struct PackingCase {
     std::string keys;  // method, kind
@@ -100,7 +100,7 @@ struct PackingCase {
 };
 
 const PackingCase packing_cases[] = {
-    {"a a", "VESPER.LZH", "VESPER.LZH", Unpack::lha},
+    {"a a", "VESPER.LZH", "VESPER.LZH", Unpack::lhasa},
     {"a b", "VESPER_.EXE", "VESPER_.LZH", Unpack::itself},
     // Debian's unzip (6.0-28) drops the wave file's 0xFF bytes from its name when it unpacks, so a
     // player unpacks a ZIP with 7-Zip; the self-extracting program's stub is ours and keeps them.
@@ -147,7 +147,7 @@ TEST_P(PackDemo, GivesAGameThatRunsOnItsOwn) {
     const std::string in_player = "cd '" + player.string() + "' && ";
     std::string unpacked;
     switch (c.unpack) {
-    case Unpack::lha: unpacked = output_of(in_player + "lha xq " + c.final_file); break;
+    case Unpack::lhasa: unpacked = output_of(in_player + "lhasa xq " + c.final_file); break;
     case Unpack::seven_zip: unpacked = output_of(in_player + "7zz x -bd " + c.final_file); break;
     case Unpack::itself: unpacked = output_of(in_player + "./" + c.final_file + " < /dev/null"); break;
     }
