@@ -11,8 +11,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The programs a game directory needs: the menu, the three it starts, the archivers the packer runs.
-const char* const kit_programs[] = {"zeb", "zebrun", "zebhull", "zebwrap", "lharc", "pkzip", "zip2exe"};
+// The programs a game directory needs: the menu, the three it starts, the archivers the packer runs,
+// and the runner for the browser that the menu's web page export fills (when make web made one).
+const char* const kit_programs[] = {"zeb", "zebrun", "zebhull", "zebwrap", "lharc", "pkzip", "zip2exe", "zebrun.html"};
 // The packer makes the game's own program by copying the runner under this name.
 const char* const packed_runner_name = "the\xFFgame.dat";
 
