@@ -40,15 +40,14 @@ void web_render() {
     const int height = picture_height();
     const bool whole = web.redraw_needed || width != web.shown_width || height != web.shown_height;
     picture_take(web.picture, now, whole);
-    for (int row = 0; row < height;) {
-        if (!web.picture.row_changed[size_t(row)]) {
-            ++row;
-            continue;
-        }
-        int end = row + 1;
-        while (end < height && web.picture.row_changed[size_t(end)]) ++end;
-        zeb_web_draw(web.picture.pixels.data(), width, height, row, end);
-        row = end;
+    // One band from the first changed row to the last: the rows between are the same pixels again,
+    // and one copy to the canvas costs less than several.
+    const auto& changed = web.picture.row_changed;
+    const auto first = std::find(changed.begin(), changed.begin() + height, true);
+    if (first != changed.begin() + height) {
+        const auto last = std::find(std::make_reverse_iterator(changed.begin() + height), changed.rend(), true);
+        zeb_web_draw(web.picture.pixels.data(), width, height, int(first - changed.begin()),
+                     int(changed.rend() - last));
     }
     web.shown_width = width;
     web.shown_height = height;
@@ -108,9 +107,14 @@ void backend_sleep(uint32_t ms, bool wake_on_input) {
 }
 
 void backend_sleep_us(uint64_t us) {
-    // Below a millisecond the browser's timers are too coarse: the page's own yield finishes it.
-    const uint64_t deadline = web_now_us() + us;
-    while (web_now_us() < deadline) zeb_web_yield();
+    // The browser's timers count whole milliseconds: half a millisecond or more is one timer's
+    // wait, less is one turn for the browser, and the caller's loop looks at the clock again. A
+    // wait that ends in turns after turns would keep the page busy for nothing.
+    if (us >= 500) {
+        zeb_web_sleep(1.0, 0);
+    } else {
+        zeb_web_yield();
+    }
     web.last_turn_us = web_now_us();
 }
 

@@ -87,11 +87,4 @@ std::string web_key_text(const WebKey& key) {
     return std::string(1, char(byte));
 }
 
-bool web_key_left_to_browser(const WebKey& key) {
-    if (key.code == "F11" || key.code == "F12") return true;
-    if (key.meta) return true;
-    if (key.control && !key.alt) return true;  // Ctrl+R, Ctrl+W, Ctrl+plus: the browser's
-    return false;
-}
-
 }  // namespace platform

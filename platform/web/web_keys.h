@@ -18,8 +18,4 @@ struct WebKey {
 // browser shortcut with Ctrl, Alt or the system key).
 std::string web_key_text(const WebKey& key);
 
-// Whether the page keeps the browser's own action for this key (Ctrl+R, F11, F12 ...): every key
-// the programs can receive is the page's alone, so cursor keys and Space never scroll the page.
-bool web_key_left_to_browser(const WebKey& key);
-
 }  // namespace platform

@@ -9,6 +9,7 @@ mergeInto(LibraryManager.library, {
     image: null,        // the canvas's ImageData, the screen's size
     channel: null,      // a message channel: a turn for the browser without a timer's clamping
     turns: [],
+    padSeen: false,     // a game pad has made itself known: only then is it read
     audio: { open: false, timer: 0, next: 0, silent: 0, pending: false },
     start: function() {
       ZEB.page = Module['zebPage'] || {};
@@ -22,11 +23,22 @@ mergeInto(LibraryManager.library, {
           wake(1);
         }
       };
+      // Browsers report a pad once it is used; reading pads before costs every poll for nothing.
+      window.addEventListener('gamepadconnected', function() { ZEB.padSeen = true; });
       ZEB.channel = new MessageChannel();
       ZEB.channel.port1.onmessage = function() {
         var resume = ZEB.turns.shift();
         if (resume) resume();
       };
+    },
+    // Goes on with the program after a wait. Its end (exit) comes back here as a thrown ExitStatus:
+    // that is the program ending as it should, and the page has its status already.
+    resume: function(wakeUp, value) {
+      try {
+        wakeUp(value);
+      } catch (e) {
+        if (!(e && e.name === 'ExitStatus')) throw e;
+      }
     },
     yieldTurn: function(resume) {
       ZEB.turns.push(resume);
@@ -118,7 +130,7 @@ mergeInto(LibraryManager.library, {
         if (timer) clearTimeout(timer);
         timer = 0;
         if (ZEB.waker === done) ZEB.waker = null;
-        wakeUp(woke);
+        ZEB.resume(wakeUp, woke);
       };
       if (wake_on_input) {
         if (ZEB.events.length > 0) {
@@ -127,13 +139,15 @@ mergeInto(LibraryManager.library, {
         }
         ZEB.waker = done;
       }
-      timer = setTimeout(function() { timer = 0; done(0); }, ms);
+      // The program goes on from a message, not from the timer itself: timers set from timers nest,
+      // and the browser holds nested ones to 4 ms at the least.
+      timer = setTimeout(function() { timer = 0; ZEB.yieldTurn(function() { done(0); }); }, ms);
     });
   },
 
   zeb_web_yield__deps: ['$ZEB'],
   zeb_web_yield: function() {
-    return Asyncify.handleSleep(function(wakeUp) { ZEB.yieldTurn(function() { wakeUp(0); }); });
+    return Asyncify.handleSleep(function(wakeUp) { ZEB.yieldTurn(function() { ZEB.resume(wakeUp, 0); }); });
   },
 
   zeb_web_take_event__deps: ['$ZEB'],
@@ -148,8 +162,9 @@ mergeInto(LibraryManager.library, {
     return event.kind;
   },
 
+  zeb_web_read_gamepad__deps: ['$ZEB'],
   zeb_web_read_gamepad: function(axes, buttons) {
-    if (!navigator.getGamepads) return 0;
+    if (!ZEB.padSeen || !navigator.getGamepads) return 0;
     var pads = navigator.getGamepads();
     var pad = null;
     for (var i = 0; i < pads.length && !pad; ++i) if (pads[i] && pads[i].connected) pad = pads[i];

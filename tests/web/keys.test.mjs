@@ -1,0 +1,71 @@
+// A person at the page: keys typed into it on the real clock (puppeteer's keyboard, the browser's
+// own key events) leave the title, start a game from the menu, and steer the ship.
+import test from 'node:test';
+import assert from 'node:assert/strict';
+import * as zeb from './support.mjs';
+
+zeb.skipUnlessBuilt();
+
+// The columns where the player's ship stands: in the rows at the bottom of the play area, the
+// columns with several lit pixels (the stars light one pixel a column at most).
+function shipColumns(picture) {
+  const columns = [];
+  for (let x = 0; x < picture.width; ++x) {
+    let lit = 0;
+    for (let y = 172; y < 200; ++y) {
+      const i = (y * picture.width + x) * 4;
+      if (picture.data[i] + picture.data[i + 1] + picture.data[i + 2] > 0) ++lit;
+    }
+    if (lit >= 4) columns.push(x);
+  }
+  return columns;
+}
+
+async function waitFor(page, what, test, timeoutMs = 10000) {
+  const start = Date.now();
+  for (;;) {
+    const picture = await zeb.canvasPixels(page);
+    if (test(picture)) return picture;
+    if (Date.now() - start > timeoutMs) throw new Error('the page never showed ' + what);
+    await zeb.sleep(50);
+  }
+}
+
+test('keys start a game and steer the ship', async () => {
+  const pageFile = zeb.exportPage(zeb.gameDir('keys'));
+  const browser = await zeb.launch();
+  try {
+    const page = await browser.newPage();
+    await page.goto(zeb.pageUrl(pageFile));
+    // The title draws in graphics mode; a key leaves it for the menu.
+    await waitFor(page, 'the title', (p) => p.width === 320 && p.data.some((v, i) => i % 4 !== 3 && v !== 0));
+    await zeb.sleep(300);
+    await page.keyboard.press('Space');
+    await zeb.sleep(800);
+    for (let i = 0; i < 3; ++i) {
+      await page.keyboard.press('ArrowDown');
+      await zeb.sleep(120);
+    }
+    await page.keyboard.press('Enter');
+    // In play the ship starts in the middle at the bottom.
+    const isShip = (columns) => columns.length >= 10 && columns[columns.length - 1] - columns[0] < 32;
+    const start = await waitFor(page, 'the ship', (p) => isShip(shipColumns(p)));
+    const first = shipColumns(start);
+    assert.ok(first[0] > 120 && first[0] < 170, `the ship starts in the middle (column ${first[0]})`);
+    // The cursor key sets the ship moving right (5 pixels a frame, 10 frames a second) until keypad 5
+    // or another direction stops it.
+    await page.keyboard.press('ArrowRight');
+    await zeb.sleep(800);
+    const moved = shipColumns(await zeb.canvasPixels(page));
+    assert.ok(moved[0] >= first[0] + 20, `the ship moved right (column ${first[0]} to ${moved[0]})`);
+    await page.keyboard.press('ArrowLeft');
+    await zeb.sleep(800);
+    const back = shipColumns(await zeb.canvasPixels(page));
+    assert.ok(back[0] <= moved[0] - 20, `the ship moved left (column ${moved[0]} to ${back[0]})`);
+    // The page did not scroll for the cursor keys or Space.
+    assert.deepEqual(await page.evaluate(() => [window.scrollX, window.scrollY]), [0, 0]);
+    assert.equal(await page.evaluate(() => window.zeb.status), null, 'the game is still running');
+  } finally {
+    await browser.close();
+  }
+});
