@@ -3,7 +3,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-# Each target installs the packages it needs (tools/install-deps play, test or fuzz).
+# Each target installs the packages it needs (tools/install-deps play, web, test or fuzz).
 DEPS ?= test
 
 .PHONY: play edit test build web deps asan fuzz bench screenshots pattern-pictures clean install

@@ -40,6 +40,10 @@ test('keys start a game and steer the ship', async () => {
     // The title draws in graphics mode; a key leaves it for the menu.
     await waitFor(page, 'the title', (p) => p.width === 320 && p.data.some((v, i) => i % 4 !== 3 && v !== 0));
     await zeb.sleep(300);
+    // Until a key or a touch the browser allows no sound: the page says so, and no touch pad shows
+    // on a screen without touch.
+    assert.equal(await page.$eval('#hint', (e) => e.hidden), false, 'the sound hint shows before the first key');
+    assert.equal(await page.$eval('#pad', (e) => e.hidden), true);
     await page.keyboard.press('Space');
     await zeb.sleep(800);
     for (let i = 0; i < 3; ++i) {
@@ -65,6 +69,41 @@ test('keys start a game and steer the ship', async () => {
     // The page did not scroll for the cursor keys or Space.
     assert.deepEqual(await page.evaluate(() => [window.scrollX, window.scrollY]), [0, 0]);
     assert.equal(await page.evaluate(() => window.zeb.status), null, 'the game is still running');
+    await page.waitForFunction(() => document.getElementById('hint').hidden, { timeout: 5000 });
+  } finally {
+    await browser.close();
+  }
+});
+
+test('on a touch screen the touch pad starts a game and steers the ship', async () => {
+  const pageFile = zeb.exportPage(zeb.gameDir('touch'));
+  const browser = await zeb.launch();
+  try {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 800, height: 600, hasTouch: true, isMobile: true });
+    await page.goto(zeb.pageUrl(pageFile));
+    await waitFor(page, 'the title', (p) => p.width === 320 && p.data.some((v, i) => i % 4 !== 3 && v !== 0));
+    await zeb.sleep(300);
+    const tap = async (code) => {
+      await page.tap(`#pad button[data-code="${code}"]`);
+      await zeb.sleep(150);
+    };
+    assert.equal(await page.$eval('#pad', (e) => e.hidden), false, 'the touch pad shows');
+    await tap('Enter');
+    await zeb.sleep(700);
+    for (let i = 0; i < 3; ++i) await tap('ArrowDown');
+    await tap('Enter');
+    const isShip = (columns) => columns.length >= 10 && columns[columns.length - 1] - columns[0] < 32;
+    const start = shipColumns(await waitFor(page, 'the ship', (p) => isShip(shipColumns(p))));
+    await tap('ArrowLeft');
+    await zeb.sleep(800);
+    const moved = shipColumns(await zeb.canvasPixels(page));
+    assert.ok(moved[0] <= start[0] - 20, `the ship moved left (column ${start[0]} to ${moved[0]})`);
+    // The pad's centre is keypad 5 without Num Lock: the ship stops.
+    await tap('Numpad5');
+    const stopped = shipColumns(await zeb.canvasPixels(page));
+    await zeb.sleep(500);
+    assert.deepEqual(shipColumns(await zeb.canvasPixels(page)).slice(0, 1), stopped.slice(0, 1), 'the ship stopped');
   } finally {
     await browser.close();
   }
