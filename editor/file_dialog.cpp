@@ -17,6 +17,8 @@ namespace {
 constexpr int16_t rows_shown = 11;
 constexpr int16_t last_top = int16_t(file_list_size) - rows_shown;  // 245: the last row shows entry 255
 const std::string select_prompt = "Select file to load.";
+const std::string up_arrow = "     \x1e     ";
+const std::string down_arrow = "     \x1f     ";
 
 void show_list(const FileList& list) {
     platform::mouse_show(0);
@@ -81,7 +83,16 @@ std::string choose_file(FileList& list) {
             wait_key();
             erase_message("Save current (Y/N)?");
             platform::set_color(15);
-            if (state.key == "Y") save_ship();
+            if (state.key == "Y") {
+                const bool had_name = !state.sprite_file_name.empty();
+                save_ship();
+                // A ship without a name was given one, drawn where the panel shows the name: here
+                // that place is the down arrow's.
+                if (!had_name) {
+                    draw_file_name(1);
+                    draw_centred(270, 147, down_arrow, 15);
+                }
+            }
             state.key.clear();
         }
         std::string name = listed_file_name(entry);
@@ -112,8 +123,8 @@ void load_dialog() {
         platform::set_fill_style(0, 1, 0);
         platform::draw_box(219, 15, 319, 151, 3);
         platform::set_color(15);
-        draw_centred(270, 20, "     \x1e     ", 15);
-        draw_centred(270, 147, "     \x1f     ", 15);
+        draw_centred(270, 20, up_arrow, 15);
+        draw_centred(270, 147, down_arrow, 15);
         platform::mouse_cursor(8, 15);
         platform::mouse_show(1);
         FileList list = list_sprite_files();

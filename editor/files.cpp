@@ -38,6 +38,11 @@ void show_file_error(int16_t code) {
 }
 
 void save_ship() {
+    // A ship that has no name yet (a fresh editor) is given one first, as Save as asks for it.
+    if (state.sprite_file_name.empty()) {
+        save_as();
+        return;
+    }
     const std::string& sprite_name = state.sprite_file_name;
     if (!usable_file_name(sprite_name)) {
         show_file_error(formats::error_bad_file_name);
@@ -50,6 +55,12 @@ void save_ship() {
         platform::set_color(15);
         if (state.key == "N") return;
         state.key.clear();
+    }
+    // DOS refused to write a read-only file. Both files are looked at before either is written,
+    // so a refusal never leaves a new picture beside an old definition.
+    if (platform::file_read_only(sprite_name) || platform::file_read_only(state.definition_file_name)) {
+        show_file_error(formats::error_access_denied);
+        return;
     }
     formats::capture_block(35, 35, 60, 60, state.sprite_buffer);
     formats::FileStatus status =

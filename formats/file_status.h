@@ -16,6 +16,7 @@ constexpr int16_t error_device_io = 57;       // the file could not be read or w
 constexpr int16_t error_disk_full = 61;
 constexpr int16_t error_past_end = 62;        // the file ends before its data
 constexpr int16_t error_bad_file_name = 64;   // not a plain name of the current directory
+constexpr int16_t error_access_denied = 75;   // a read-only file ("Path/File access error")
 
 struct FileStatus {
     int16_t code = error_none;
@@ -32,6 +33,15 @@ inline FileStatus file_error(int16_t code, const std::string& name, const std::s
 inline FileStatus read_failure(const std::string& name, platform::ReadResult result) {
     const int16_t code = result == platform::ReadResult::missing ? error_file_not_found : error_device_io;
     return file_error(code, name, platform::read_result_reason(result));
+}
+
+// A file that could not be written, by the reason replace_file gave: 61 for a full disk, 75 for a
+// read-only file, 57 for anything else.
+inline FileStatus write_failure(const std::string& name, const std::string& reason) {
+    const int16_t code = reason == platform::disk_full_reason       ? error_disk_full
+                         : reason == platform::access_denied_reason ? error_access_denied
+                                                                    : error_device_io;
+    return file_error(code, name, reason);
 }
 
 }  // namespace formats

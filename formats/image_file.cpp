@@ -140,7 +140,7 @@ FileStatus write_image_file(const std::string& name, const BlockBuffer& buffer, 
     }
     std::string reason;
     if (!platform::replace_file(name, image_file_bytes(buffer, length), reason)) {
-        return file_error(reason == "disk full" ? error_disk_full : error_device_io, name, reason);
+        return write_failure(name, reason);
     }
     return {};
 }

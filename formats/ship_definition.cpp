@@ -28,7 +28,7 @@ FileStatus write_ship_definition(const std::string& name, const ShipDefinition& 
     if (!platform::plain_name(name)) return file_error(error_bad_file_name, name, "not a plain file name");
     std::string reason;
     if (!platform::replace_file(name, ship_definition_text(definition), reason)) {
-        return file_error(reason == "disk full" ? error_disk_full : error_device_io, name, reason);
+        return write_failure(name, reason);
     }
     return {};
 }

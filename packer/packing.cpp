@@ -91,6 +91,9 @@ std::string default_game_config() {
 }
 
 void pack_game() {
+    // Every name of the ship list is checked before the first command: a refusal half-way would
+    // leave a partial archive under the real archive's name.
+    const std::array<std::string, 7> items = read_ship_items();
     std::string name8 = read_game_name();
     draw_header();
     line("Making final game EXE file...");
@@ -114,7 +117,6 @@ void pack_game() {
         add_file(archive, file);
     }
 
-    const std::array<std::string, 7> items = read_ship_items();
     for (const std::string& item : items) {
         draw_header();
         add_file(archive, " " + item);

@@ -36,10 +36,17 @@ ReadResult read_data_file(const std::string& name, std::string& text);
 std::string read_result_reason(ReadResult result);
 // Writes to a temporary file in the same directory and renames it over the old one (the existing
 // name's case is kept). False with a reason when it failed; the old file is then untouched.
+// A read-only file (no write permission: DOS's read-only attribute) is refused with
+// access_denied_reason, a full disk with disk_full_reason.
 bool replace_file(const std::string& name, const std::vector<uint8_t>& bytes, std::string& reason);
 bool replace_file(const std::string& name, const std::string& text, std::string& reason);
-// Reads a file named on a tool's command line (a path, as given) whole: a directory is not_a_file,
-// more than data_file_limit_bytes too_large. A pipe is read like a file.
+inline constexpr const char* disk_full_reason = "disk full";
+inline constexpr const char* access_denied_reason = "access denied";
+// True when the file of that name (found without regard to case) is there and read-only.
+bool file_read_only(const std::string& name);
+// Reads a file named on a tool's command line (a path, as given) whole: a directory or a pipe is
+// not_a_file (a pipe with no writer would wait for ever), more than data_file_limit_bytes
+// too_large. A device named on purpose is read.
 ReadResult read_path(const std::string& path, std::string& text);
 // The same replacement for a path given on a tool's command line: written exactly as named (a link
 // is followed to its file), a directory refused; a device or pipe (/dev/stdout) is written into.

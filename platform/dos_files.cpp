@@ -116,6 +116,17 @@ std::string find_file(const std::string& name) { return find_in_directory(".", n
 
 bool file_exists(const std::string& name) { return !find_file(name).empty(); }
 
+bool read_only_path(const std::string& path) {
+    struct stat info {};
+    if (stat(host_name(path).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    return (info.st_mode & 0222) == 0 || access(host_name(path).c_str(), W_OK) != 0;
+}
+
+bool file_read_only(const std::string& name) {
+    const std::string found = find_file(name);
+    return !found.empty() && read_only_path(found);
+}
+
 namespace {
 
 bool read_whole_path(const std::string& path, std::vector<uint8_t>& bytes) {
@@ -164,16 +175,26 @@ bool read_text_file(const std::string& name, std::string& text) {
     return ok;
 }
 
-ReadResult read_bounded(const std::string& path, std::string& text, bool regular_only) {
+ReadResult read_bounded(const std::string& path, std::string& text, ReadableKind kind) {
     text.clear();
-    // Not blocking at the open: a pipe put in a data file's place must not hang the program.
-    int fd = open(host_name(path).c_str(), O_RDONLY | O_CLOEXEC | (regular_only ? O_NONBLOCK : 0));
+    // Not blocking at the open: a pipe with no writer, put in a data file's place or named as a
+    // tool's input, must not hang the program.
+    const bool pipes_taken = kind == ReadableKind::anything_but_a_directory;
+    int fd = open(host_name(path).c_str(), O_RDONLY | O_CLOEXEC | (pipes_taken ? 0 : O_NONBLOCK));
     if (fd < 0) return errno == ENOENT ? ReadResult::missing : ReadResult::unreadable;
     struct stat info {};
     ReadResult result = ReadResult::ok;
+    const auto taken = [kind, &info] {
+        if (S_ISREG(info.st_mode)) return true;
+        if (S_ISDIR(info.st_mode)) return false;
+        if (kind == ReadableKind::file_or_device) return S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode);
+        return kind == ReadableKind::anything_but_a_directory;
+    };
     if (fstat(fd, &info) != 0) result = ReadResult::unreadable;
-    else if (S_ISDIR(info.st_mode) || (regular_only && !S_ISREG(info.st_mode))) result = ReadResult::not_a_file;
+    else if (!taken()) result = ReadResult::not_a_file;
     else if (S_ISREG(info.st_mode) && uint64_t(info.st_size) > data_file_limit_bytes) result = ReadResult::too_large;
+    // A device named on purpose is read as it answers (a terminal waits for its typing).
+    if (result == ReadResult::ok && !pipes_taken && !S_ISREG(info.st_mode)) fcntl(fd, F_SETFL, 0);
     if (result == ReadResult::ok && S_ISREG(info.st_mode)) text.reserve(size_t(info.st_size));
     char buffer[65536];
     while (result == ReadResult::ok) {
@@ -195,10 +216,12 @@ ReadResult read_data_file(const std::string& name, std::string& text) {
     if (!plain_name(name)) return ReadResult::missing;
     std::string found = find_file(name);
     if (found.empty()) return find_any_in_directory(".", name).empty() ? ReadResult::missing : ReadResult::not_a_file;
-    return read_bounded(found, text, true);
+    return read_bounded(found, text, ReadableKind::plain_file);
 }
 
-ReadResult read_path(const std::string& path, std::string& text) { return read_bounded(path, text, false); }
+ReadResult read_path(const std::string& path, std::string& text) {
+    return read_bounded(path, text, ReadableKind::file_or_device);
+}
 
 std::string read_result_reason(ReadResult result) {
     switch (result) {

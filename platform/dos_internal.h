@@ -26,6 +26,9 @@ std::string find_any_in_directory(const std::string& directory, const std::strin
 // A DOS pattern with * and ? against a name, without regard to case. A name without a dot also
 // matches as if it ended in one, so "*.*" finds README and "*." finds only names without one.
 bool dos_pattern_match(const std::string& pattern, const std::string& name);
+// A plain file that this program may not write: no write permission at all (DOS's read-only
+// attribute, which binds the superuser too), or none for this user.
+bool read_only_path(const std::string& path);
 // Writes bytes as directory/name through a temporary file, fsync and rename. The existing file's
 // permissions are kept; a new file gets mode (before the umask). Honours the disk-full setting.
 bool write_replacing(const std::string& directory, const std::string& name, const std::vector<uint8_t>& bytes,
@@ -34,9 +37,11 @@ bool write_replacing(const std::string& directory, const std::string& name, cons
 // a directory or any other non-file in its place. Temporaries a gone program left are removed first.
 bool write_exact(const std::string& directory, const std::string& file_name, const std::vector<uint8_t>& bytes,
                  unsigned mode, std::string& reason);
-// Reads path whole, refusing a directory (and, with regular_only, anything but a plain file) and
-// more than data_file_limit_bytes.
-ReadResult read_bounded(const std::string& path, std::string& text, bool regular_only);
+// What read_bounded takes besides a plain file.
+enum class ReadableKind { plain_file, file_or_device, anything_but_a_directory };
+// Reads path whole, refusing a directory, what the kind does not take (as not_a_file) and more
+// than data_file_limit_bytes.
+ReadResult read_bounded(const std::string& path, std::string& text, ReadableKind kind);
 // The path of an executable regular file named program (as given, without its ".exe" or ".com",
 // or with one of them added) in directory, matched without regard to case; "" when none.
 std::string find_program_in(const std::string& directory, const std::string& program);

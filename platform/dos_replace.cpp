@@ -25,7 +25,7 @@ constexpr const char* temp_suffix = ".tmp";
 constexpr int temp_attempts = 100;
 
 std::string error_reason(int error) {
-    if (error == ENOSPC || error == EDQUOT) return "disk full";
+    if (error == ENOSPC || error == EDQUOT) return disk_full_reason;
     return std::strerror(error);
 }
 
@@ -113,7 +113,7 @@ int create_temp(const std::string& directory, mode_t mode, std::string& temp, in
 bool write_exact(const std::string& directory, const std::string& file_name, const std::vector<uint8_t>& bytes,
                  unsigned mode, std::string& reason) {
     if (machine.settings.disk_full) {
-        reason = "disk full";
+        reason = disk_full_reason;
         return false;
     }
     const std::string target = join_path(directory, file_name);
@@ -163,7 +163,7 @@ bool write_replacing(const std::string& directory, const std::string& name, cons
         return false;
     }
     if (machine.settings.disk_full) {
-        reason = "disk full";
+        reason = disk_full_reason;
         return false;
     }
     if (!find_in_directory(directory, name, true).empty()) {
@@ -172,6 +172,11 @@ bool write_replacing(const std::string& directory, const std::string& name, cons
     }
     // A file of the name in another case is the one written; so is a pipe or device, to be refused.
     std::string existing = find_in_directory(directory, name, false);
+    // The rename would replace a read-only file as easily as any other; DOS refused to write one.
+    if (!existing.empty() && read_only_path(join_path(directory, existing))) {
+        reason = access_denied_reason;
+        return false;
+    }
     if (existing.empty()) existing = find_any_in_directory(directory, name);
     return write_exact(directory, existing.empty() ? name : existing, bytes, mode, reason);
 }

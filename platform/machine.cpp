@@ -93,6 +93,7 @@ void wait_ms(uint32_t ms, bool wake_on_input) {
     auto input_came = [&] {
         return machine.keys.size() > keys_before || machine.mouse_button_bits != buttons_before ||
                machine.mouse_x != x_before || machine.mouse_y != y_before || machine.mouse_buttons_pressed != 0 ||
+               machine.mouse_buttons_released != 0 ||
                machine.close_requested;
     };
 

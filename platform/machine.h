@@ -63,7 +63,9 @@ struct Machine {
     int16_t mouse_x = 160;
     int16_t mouse_y = 100;
     int16_t mouse_button_bits = 0;
-    int16_t mouse_buttons_pressed = 0;  // pressed since mouse_buttons last looked: a quick click is seen
+    int16_t mouse_buttons_pressed = 0;   // went down since mouse_buttons last looked: a quick click is seen
+    int16_t mouse_buttons_released = 0;  // went up since then: a release between two presses is seen
+    int16_t mouse_buttons_reported = 0;  // what mouse_buttons last returned
     int16_t mouse_show_level = -1;  // shown while >= 0
     bool mouse_tracking = false;
     int16_t mouse_cursor_shape = 0;
@@ -102,6 +104,10 @@ void sync_point(uint32_t advance_ms);
 // virtual one, applying script events on the way), returning early when wake_on_input and input came
 // (a key, a button change, pointer movement, the window closed).
 void wait_ms(uint32_t ms, bool wake_on_input);
+
+// The mouse buttons now held (bit 0 left, 1 right, 2 middle), from the window or the script: every
+// change goes through here, so that mouse_buttons sees each press and each release once.
+void take_mouse_buttons(int16_t bits);
 
 // Keyboard buffer: a key that does not fit (16 waiting) is dropped, as the BIOS beeped and dropped it.
 void push_key(const std::string& key_text);

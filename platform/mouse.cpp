@@ -21,6 +21,8 @@ int16_t mouse_start() {
     mark_if_shown();
     machine.mouse_started = true;
     machine.mouse_buttons_pressed = 0;
+    machine.mouse_buttons_released = 0;
+    machine.mouse_buttons_reported = 0;
     machine.mouse_x = screen_width / 2;
     machine.mouse_y = screen_height / 2;
     machine.mouse_show_level = -1;
@@ -62,10 +64,16 @@ int16_t mouse_show(int16_t show) {
 int16_t mouse_buttons() {
     sync_point(1);
     if (!machine.mouse_started) return 0;
-    // A button pressed and let go again between two looks (a touchpad's tap comes as both at once)
-    // reads as pressed this once, so that no click is lost.
-    int16_t bits = int16_t((machine.mouse_button_bits | machine.mouse_buttons_pressed) & 7);
-    machine.mouse_buttons_pressed = 0;
+    // Each look moves a button at most one step from what the look before reported, so every press
+    // and every release between looks is seen once. A button pressed and let go again between two
+    // looks (a touchpad's tap comes as both at once) reads as pressed this once; one let go and
+    // pressed again (a script's second click a millisecond after the first) reads as released
+    // this once and pressed at the next look.
+    const int16_t bounced = int16_t(machine.mouse_buttons_reported & machine.mouse_buttons_released);
+    const int16_t bits = int16_t((machine.mouse_button_bits | machine.mouse_buttons_pressed) & ~bounced & 7);
+    machine.mouse_buttons_pressed = int16_t(machine.mouse_buttons_pressed & bounced);
+    machine.mouse_buttons_released = int16_t(bits & ~machine.mouse_button_bits);
+    machine.mouse_buttons_reported = bits;
     return bits;
 }
 
@@ -83,6 +91,13 @@ int16_t mouse_cursor(int16_t shape, int16_t colour) {
     machine.mouse_cursor_colour = int16_t(colour & 0x0f);
     mark_if_shown();
     return gx_success;
+}
+
+void take_mouse_buttons(int16_t bits) {
+    bits = int16_t(bits & 7);
+    machine.mouse_buttons_pressed = int16_t(machine.mouse_buttons_pressed | (bits & ~machine.mouse_button_bits));
+    machine.mouse_buttons_released = int16_t(machine.mouse_buttons_released | (machine.mouse_button_bits & ~bits));
+    machine.mouse_button_bits = bits;
 }
 
 void wait_for_input(uint32_t timeout_ms) { wait_ms(timeout_ms, true); }

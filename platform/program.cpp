@@ -17,7 +17,9 @@ namespace platform {
 namespace {
 
 [[noreturn]] void start_error(const std::string& message) {
-    std::fprintf(stderr, "%s\n", message.c_str());
+    // Whole and on one line whatever it quotes: a NUL or an escape of a script line shows as \xNN.
+    const std::string line = report_text(message, message.size()) + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
     std::fflush(stderr);
     std::exit(1);
 }
@@ -115,7 +117,7 @@ Script read_script(const std::string& path) {
     if (path.empty()) return Script{};
     // A pipe is a script too (a shell's process substitution); a directory is none.
     std::string text;
-    switch (read_bounded(path, text, false)) {
+    switch (read_bounded(path, text, ReadableKind::anything_but_a_directory)) {
     case ReadResult::ok: break;
     case ReadResult::not_a_file: start_error(path + ": the input script is not a file");
     case ReadResult::too_large: start_error(path + ": the input script " + read_result_reason(ReadResult::too_large));
@@ -132,6 +134,12 @@ Script read_script(const std::string& path) {
 void finish_at_exit() { finish_platform(); }
 
 }  // namespace
+
+std::string started_name(const char* argument0, const std::string& usual) {
+    const std::string path = argument0 != nullptr ? argument0 : "";
+    const std::string name = path.substr(path.find_last_of('/') + 1);
+    return name.empty() ? usual : name;
+}
 
 void start_platform(const std::string& program_name) {
     HarnessSettings settings = read_settings();

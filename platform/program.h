@@ -7,6 +7,9 @@ namespace platform {
 // Reads the harness variables, chooses the backend and prepares the machine: text mode, an empty
 // keyboard buffer, the clock at 0. A malformed input script ends the program with status 1.
 void start_platform(const std::string& program_name);
+// The name a program was started by (the last part of its first argument), for its reports;
+// usual when there is none.
+std::string started_name(const char* argument0, const std::string& usual);
 
 // Names the window (the game's name); until then it bears the current directory's name. Headless
 // runs have no window to name.

@@ -4,8 +4,9 @@
 #include "platform/program.h"
 #include "runner/core/routines.h"
 
-int main() {
-    platform::start_platform("zebrun");
+int main(int argc, char** argv) {
+    // A packed game's runner is the game's own program (VESPER.exe): its reports bear that name.
+    platform::start_platform(platform::started_name(argc > 0 ? argv[0] : nullptr, "zebrun"));
     try {
         return runner::zebrun_main();
     } catch (const formats::FileError& error) {

@@ -252,7 +252,7 @@ bool apply_due_events(uint32_t now_ms) {
                 machine.mouse_y = event.y;
                 if (machine.mouse_show_level >= 0) machine.dirty = true;
             }
-            machine.mouse_button_bits = event.buttons;
+            take_mouse_buttons(event.buttons);
             input = true;
             break;
         case ScriptEventKind::joy:

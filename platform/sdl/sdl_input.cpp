@@ -198,14 +198,12 @@ bool sdl_take_event(const SDL_Event& event) {
         return true;
     case SDL_MOUSEBUTTONDOWN:
         move_mouse(event.button.x, event.button.y);
-        machine.mouse_button_bits = static_cast<int16_t>(machine.mouse_button_bits | button_bit(event.button.button));
         // A tap whose release comes in the same batch of events still shows as pressed once.
-        machine.mouse_buttons_pressed =
-            static_cast<int16_t>(machine.mouse_buttons_pressed | button_bit(event.button.button));
+        take_mouse_buttons(static_cast<int16_t>(machine.mouse_button_bits | button_bit(event.button.button)));
         return true;
     case SDL_MOUSEBUTTONUP:
         move_mouse(event.button.x, event.button.y);
-        machine.mouse_button_bits = static_cast<int16_t>(machine.mouse_button_bits & ~button_bit(event.button.button));
+        take_mouse_buttons(static_cast<int16_t>(machine.mouse_button_bits & ~button_bit(event.button.button)));
         return true;
     case SDL_JOYDEVICEADDED: open_stick(event.jdevice.which); return false;
     case SDL_JOYDEVICEREMOVED: stick_removed(event.jdevice.which); return false;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -88,5 +89,14 @@ void sdl_output_size(int& w, int& h);
 // Whether the directory (/dev/dri) holds a render node, the sign of a graphics card: without one,
 // OpenGL would be drawn by the processor at several times the cost of SDL's software renderer.
 bool render_node_present(const char* directory);
+
+// Standard error held in a temporary file while SDL starts its video (sdl_held_errors.cpp), then
+// given back, with what was written meanwhile passed on or dropped.
+struct HeldErrors {
+    std::FILE* aside = nullptr;  // null: not held (no temporary file could be made)
+    int saved_fd = -1;
+};
+HeldErrors hold_standard_error();
+void release_standard_error(HeldErrors& held, bool pass_on);
 
 }  // namespace platform

@@ -146,13 +146,30 @@ void sdl_start() {
     // The sticks are read at every pump; left to SDL, an open stick would turn each wait for
     // events into polling every millisecond.
     SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) display_failure(nullptr);
+    // What the drivers SDL tries say on the way is passed on only when a window system is found;
+    // otherwise our report alone says why there is none.
+    HeldErrors held = hold_standard_error();
+    const bool video_started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     // With no window system SDL falls back to drawing into memory, where nobody could see the
     // program or answer it: only a driver asked for by name may do that.
-    const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
-    if ((driver == "offscreen" || driver == "dummy") && SDL_GetHint(SDL_HINT_VIDEODRIVER) == nullptr) {
+    // (Asked only of a started subsystem: asking a failed one would overwrite SDL's reason.)
+    const char* const current = video_started ? SDL_GetCurrentVideoDriver() : nullptr;
+    const std::string driver = current != nullptr ? current : "";
+    const bool memory_only = (driver == "offscreen" || driver == "dummy") && SDL_GetHint(SDL_HINT_VIDEODRIVER) == nullptr;
+    release_standard_error(held, video_started && !memory_only);
+    if (!video_started) display_failure(nullptr);
+    if (memory_only) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        SDL_SetError("no window system (DISPLAY and WAYLAND_DISPLAY are not set)");
+        // Set but unanswered (a server that is gone) says so, rather than that nothing is set.
+        const char* x_display = std::getenv("DISPLAY");
+        const char* wayland_display = std::getenv("WAYLAND_DISPLAY");
+        const auto shown = [](const char* value) { return value != nullptr ? std::string(value) : std::string(); };
+        if (shown(x_display).empty() && shown(wayland_display).empty()) {
+            SDL_SetError("no window system (DISPLAY and WAYLAND_DISPLAY are not set)");
+        } else {
+            SDL_SetError("no window system answers (DISPLAY=\"%s\", WAYLAND_DISPLAY=\"%s\")",
+                         shown(x_display).c_str(), shown(wayland_display).c_str());
+        }
         display_failure(nullptr);
     }
     // Sticks are optional: without the subsystems the game port simply has none.

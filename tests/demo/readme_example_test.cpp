@@ -54,4 +54,27 @@ TEST(ReadmeExample, RunningByScriptPlaysAShortGameAndEndsWithStatusZero) {
     EXPECT_NE(std::find(events.begin(), events.end(), "start zeb.exe"), events.end());
 }
 
+// docs/SCRIPTING.md's first run, from the kit directory as it says; its /tmp files go to the
+// test's own directory.
+TEST(ReadmeExample, TheScriptingGuidesFirstRunQuitsThroughTheMenuWithStatusZero) {
+    std::string example = example_of(read_all(fs::path(ZEB_SOURCE_DIR) / "docs" / "SCRIPTING.md"), "## A first run");
+    ASSERT_NE(example.find("./zebrun"), std::string::npos) << "no example in docs/SCRIPTING.md";
+    const fs::path kit = fresh_kit("scripting_first_run");
+    const fs::path tmp = kit.parent_path() / "scripting_first_run_tmp";
+    fs::remove_all(tmp);
+    fs::create_directories(tmp);
+    for (size_t at = example.find("/tmp/"); at != std::string::npos; at = example.find("/tmp/", at + 1))
+        example.replace(at, 5, tmp.string() + "/");
+    write_all(kit / "example.sh", example);
+    const std::string command = "cd '" + kit.string() + "' && env -u ZEB_TIME_LIMIT -u ZEB_AUDIO -u ZEB_SEED -u ZEB_CLOCK " +
+                                "ZEB_TRACE='" + (tmp / "trace").string() + "' bash example.sh > out.txt 2> err.txt";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(read_all(kit / "out.txt"), "0\n") << read_all(kit / "err.txt");
+    Picture menu;
+    EXPECT_TRUE(read_picture(tmp / "snaps" / "menu.png", menu));
+    const std::vector<std::string> events = trace_events(tmp / "trace");
+    EXPECT_NE(std::find(events.begin(), events.end(), "start zeb.exe"), events.end()) << "the kit's menu quit it";
+}
+
 }  // namespace

@@ -143,6 +143,29 @@ TEST(ZebhullCanvas, BorderHidesAndShowsTheFrameOnly) {
     EXPECT_EQ(shown.index, loaded.index);
 }
 
+// A script clicks as fast as it likes: a press that starts a millisecond or a few after the last
+// release and lasts one pass of the command loop (3 ms: pointer, buttons, keyboard) is a click of
+// its own, on the menu and on the palette alike.
+TEST(ZebhullCanvas, ClicksMillisecondsApartAreEachSeen) {
+    for (int hold : {3, 20}) {
+        for (int gap : {1, 2, 3, 4, 5, 6, 8}) {
+            SCOPED_TRACE("pressed " + std::to_string(gap) + " ms after the release, held " + std::to_string(hold));
+            auto dir = editor_dir("quick_clicks");
+            Script s;
+            s.move(250, item_y(5)).quick_click(250, item_y(5), 40, hold).quick_click(250, item_y(5), gap, hold);
+            s.move(250, item_y(6)).quick_click(250, item_y(6), 40, hold).quick_click(250, item_y(6), gap, hold);
+            s.quick_click(swatch_x(12), swatch_y(12), 40, hold).quick_click(swatch_x(10), swatch_y(10), gap, hold);
+            s.move(200, 60).snap("after").quit();
+            auto r = run_zebhull(dir, s);
+            ASSERT_EQ(r.status, 0) << r.err;
+            Picture after = snapshot(r, "after");
+            EXPECT_TRUE(all_of(after, 34, 34, 61, 34, 15)) << "Border twice: the frame is back";
+            EXPECT_TRUE(all_of(after, 80, 35, 184, 35, 8)) << "Grid twice: the grid is back";
+            EXPECT_TRUE(all_of(after, 9, 156, 27, 194, 10)) << "the second colour chosen";
+        }
+    }
+}
+
 TEST(ZebhullCanvas, ColorSwapTurnsEveryPixelOfTheOldColourAndTheViewFollows) {
     const std::vector<uint8_t> probe_bytes = probe_pixels();
     const std::vector<int> probe(probe_bytes.begin(), probe_bytes.end());

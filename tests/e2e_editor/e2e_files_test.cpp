@@ -165,6 +165,82 @@ TEST(ZebhullFiles, SaveOverAnExistingPairAsksFirst) {
     }
 }
 
+// DOS refused to write a read-only file: "ERROR: 75" after the overwrite question, both files as
+// they were (neither is written when either is read-only), and the ship stays unsaved.
+TEST(ZebhullFiles, SaveOverAReadOnlyFileShowsError75AndWritesNeither) {
+    const std::vector<std::vector<std::string>> read_only = {{"HAWK.EBL"}, {"HAWK.DEF"}, {"HAWK.EBL", "HAWK.DEF"}};
+    for (const auto& files : read_only) {
+        SCOPED_TRACE(files.front() + (files.size() > 1 ? " and " + files.back() : ""));
+        auto dir = editor_dir("read_only", {{"HAWK.EBL", plain_sprite(5)}, {"HAWK.DEF", definition_text("Old")}});
+        for (const std::string& file : files)
+            fs::permissions(dir / file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        Script s;
+        s.click(cell_x(1), cell_y(1)).key("a").type("hawk").key("Enter").key("y").snap("error").key("x");
+        s.move(200, 60).snap("after").key("q").snap("asked").key("n").key("y");
+        auto r = run_zebhull(dir, s);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(shown_message(snapshot(r, "error")), drawn_error(75));
+        EXPECT_EQ(message_pixels(snapshot(r, "after"), 12), 0);
+        EXPECT_GT(message_pixels(snapshot(r, "asked"), 15), 0) << "Save current (Y/N)?";
+        EXPECT_EQ(read_all(dir / "HAWK.EBL"), plain_sprite(5));
+        EXPECT_EQ(read_all(dir / "HAWK.DEF"), definition_text("Old"));
+        for (const std::string& file : files)
+            EXPECT_EQ(fs::status(dir / file).permissions() & fs::perms::all,
+                      fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        EXPECT_TRUE(started_zeb(r));
+    }
+}
+
+// A fresh editor's ship has no name: Save asks for one as Save as does, whether it comes from S or
+// from the question before Quit, and Esc there saves nothing and shows no error.
+TEST(ZebhullFiles, AFirstSaveWithNoNameAsksForOne) {
+    const struct {
+        const char* what;
+        const char* keys;     // after painting a cell
+        const char* written;  // "" none
+    } cases[] = {
+        {"S", "s|snap prompt|type hawk|Enter|snap saved|q|y", "HAWK"},
+        {"Quit, then Y to save", "q|y|snap prompt|type kite|Enter|snap saved|y", "KITE"},
+        {"S, then Esc", "s|snap prompt|Esc|snap saved|q|n|y", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto dir = editor_dir("first_save");
+        Script s;
+        s.click(cell_x(2), cell_y(2)).move(200, 60);
+        std::string keys = c.keys;
+        for (size_t start = 0; start <= keys.size();) {
+            size_t bar = keys.find('|', start);
+            if (bar == std::string::npos) bar = keys.size();
+            const std::string step = keys.substr(start, bar - start);
+            if (step.rfind("snap ", 0) == 0) s.snap(step.substr(5));
+            else if (step.rfind("type ", 0) == 0) s.type(step.substr(5));
+            else s.key(step);
+            start = bar + 1;
+        }
+        auto r = run_zebhull(dir, s);
+        ASSERT_EQ(r.status, 0) << r.err;
+        Picture prompt = snapshot(r, "prompt"), saved = snapshot(r, "saved");
+        EXPECT_GT(message_pixels(prompt, 11), 0) << "Type <filename>, the word filename in light cyan";
+        EXPECT_EQ(message_pixels(saved, 12), 0) << "no ERROR";
+        EXPECT_TRUE(started_zeb(r));
+        if (std::string(c.written).empty()) {
+            for (const auto& entry : fs::directory_iterator(dir)) {
+                const std::string name = entry.path().filename().string();
+                EXPECT_TRUE(name == "temp.ebl" || name.find(".EBL") == std::string::npos) << name;
+                EXPECT_EQ(name.find(".DEF"), std::string::npos) << name;
+            }
+            continue;
+        }
+        const std::string base = c.written;
+        std::vector<uint8_t> pixels = sprite_file_pixels(dir / (base + ".EBL"));
+        ASSERT_EQ(pixels.size(), 676u);
+        EXPECT_EQ(pixels[2 * 26 + 2], 14);
+        EXPECT_EQ(read_all(dir / (base + ".DEF")), formats::ship_definition_text(formats::ShipDefinition{}));
+        EXPECT_GT(count_of(saved, 221, 141, 318, 148, 15), 0) << "the panel shows the name";
+    }
+}
+
 TEST(ZebhullFiles, LoadShowsThePairAndItsErrors) {
     const struct {
         const char* name;

@@ -43,6 +43,13 @@ public:
         at_ms_ += ms - 40;
         return line("mouse " + xy(x, y));
     }
+    // A click faster than a hand: pressed gap_ms after the step before, held hold_ms.
+    Script& quick_click(int x, int y, int gap_ms, int hold_ms) {
+        at_ms_ += gap_ms - 40;
+        line("mouse " + xy(x, y) + " left");
+        at_ms_ += hold_ms - 40;
+        return line("mouse " + xy(x, y));
+    }
     // The left button pressed at (x1, y1) and held while the pointer moves to (x2, y2), then released.
     Script& line_hold_across(int x1, int y1, int x2, int y2) {
         line("mouse " + xy(x1, y1) + " left");

@@ -184,4 +184,34 @@ TEST_P(PackDemo, GivesAGameThatRunsOnItsOwn) {
 
 INSTANTIATE_TEST_SUITE_P(EachMethodAndKind, PackDemo, ::testing::Range(0, 4));
 
+// What the README and MAKING-A-GAME tell of a ZIP unpacked by Info-ZIP's unzip: the wave file comes
+// out as "wave.", the title and menu still show, play ends at once naming the game's program and
+// the file, and giving the file its name back makes the game play.
+TEST(PackDemoZip, UnpackedByUnzipItShowsTheMenuThenEndsWhenPlayStarts) {
+    if (!fs::exists(fs::path(ZEB_BUILD_DIR) / "kit-test" / "pkzip")) GTEST_SKIP() << "the kit's archivers are not built";
+    const fs::path dir = test_support::fresh_kit("packer_demo_unzip");
+    const RunResult packing = test_support::run_program(dir / "zebwrap", dir,
+                                                        "at 100 key b a c a\nat 200 key Space\nat 300 key q\nat 400 key q\n");
+    ASSERT_EQ(packing.status, 0) << packing.err;
+    const fs::path player = test_support::fresh_dir("packer_player_unzip");
+    const std::string unpacked = output_of("cd '" + player.string() + "' && unzip -q '" + (dir / "VESPER.ZIP").string() + "'");
+    ASSERT_TRUE(fs::exists(player / "wave.")) << unpacked;
+    ASSERT_FALSE(fs::exists(player / "wave.\xFF\xFF\xFF"));
+
+    const std::string play = "at 1500 snap title\nat 2000 key Space\nat 3500 snap menu\nat 4000 key Down Down Down Enter\n"
+                             "at 6000 snap play\nat 6100 key q\nat 14000 key Down Down Down Down Enter\n";
+    RunResult played = test_support::run_program(player / "VESPER.exe", player, play);
+    EXPECT_EQ(played.status, 1);
+    EXPECT_EQ(played.err, "VESPER.exe: wave.\\xFF\\xFF\\xFF: file not found\n");
+    for (const char* snapshot : {"title.png", "menu.png"}) EXPECT_TRUE(fs::exists(played.snapshots / snapshot)) << snapshot;
+    EXPECT_FALSE(fs::exists(played.snapshots / "play.png"));
+
+    fs::rename(player / "wave.", player / "wave.\xFF\xFF\xFF");
+    played = test_support::run_program(player / "VESPER.exe", player, play);
+    EXPECT_EQ(played.status, 0) << played.err;
+    test_support::Picture picture;
+    ASSERT_TRUE(test_support::read_picture(played.snapshots / "play.png", picture));
+    EXPECT_EQ(picture.at(0, 0), 9) << "the status bar of play";
+}
+
 }  // namespace

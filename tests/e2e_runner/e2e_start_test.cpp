@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "game_dir.h"
 
@@ -173,6 +174,57 @@ TEST(ZebrunStart, AMissingWaveFileEndsTheRunWhenAGameStarts) {
     auto lines = lines_of(r.err);
     ASSERT_EQ(lines.size(), 1u) << r.err;
     EXPECT_NE(lines[0].find("wave."), std::string::npos) << lines[0];
+}
+
+// A packed game's program is the runner under the game's name: its reports say that name, and
+// without a display SDL's own complaints do not stand before the one line.
+TEST(ZebrunStart, APackedGamesReportsNameTheProgramAsThePlayerStartedIt) {
+    GameDir game;
+    game.files.erase(e2e_runner::wave_file_name);
+    auto dir = game.write("zebrun_packed_name");
+    fs::copy_file(test_support::program_path("zebrun"), dir / "VESPER.exe");
+    auto r = test_support::run_program(dir / "VESPER.exe", dir, "at 12500 key Down Down Down Enter\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "VESPER.exe: wave.\\xFF\\xFF\\xFF: file not found\n");
+
+    // In a window, with no window system to be had. (In the sanitizer build the leak checker is
+    // told not to add its list of suppressions to standard error.)
+    const char* leak_options = std::getenv("LSAN_OPTIONS");
+    const std::string quiet_leaks = std::string(leak_options != nullptr ? leak_options : "") + ":print_suppressions=0";
+    r = test_support::run_program(dir / "VESPER.exe", dir, "",
+                                  {{"ZEB_VIDEO", ""}, {"ZEB_INPUT", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""},
+                                   {"XDG_RUNTIME_DIR", ""}, {"SDL_VIDEODRIVER", ""}, {"LSAN_OPTIONS", quiet_leaks}});
+    EXPECT_EQ(r.status, 1);
+    ASSERT_EQ(lines_of(r.err).size(), 1u) << r.err;
+    EXPECT_EQ(r.err.rfind("VESPER.exe: cannot open the display: ", 0), 0u) << r.err;
+
+    // A display named that no server answers is told apart from none named at all.
+    if (fs::exists("/tmp/.X11-unix/X9876")) return;
+    r = test_support::run_program(dir / "VESPER.exe", dir, "",
+                                  {{"ZEB_VIDEO", ""}, {"ZEB_INPUT", ""}, {"DISPLAY", ":9876"}, {"WAYLAND_DISPLAY", ""},
+                                   {"XDG_RUNTIME_DIR", ""}, {"SDL_VIDEODRIVER", ""}, {"LSAN_OPTIONS", quiet_leaks}});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "VESPER.exe: cannot open the display: no window system answers (DISPLAY=\":9876\", "
+                     "WAYLAND_DISPLAY=\"\")\n");
+}
+
+// A bad script line is reported whole, its NUL and escape bytes shown as \xNN, on one line.
+TEST(ZebrunStart, ABadScriptLineIsReportedWholeWhateverBytesItHolds) {
+    const char with_nul[] = "at 10 type ok\nat 20 key a\0b c\n";
+    const struct {
+        std::string script;
+        std::string report;  // after the script's path
+    } cases[] = {
+        {std::string(with_nul, sizeof with_nul - 1), " line 2: unknown key \"a\\x00b\": \"at 20 key a\\x00b c\""},
+        {"at 10 bogus \x1b[31mred\n", " line 1: unknown event \"bogus\": \"at 10 bogus \\x1B[31mred\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.report);
+        auto dir = GameDir().write("zebrun_bad_script");
+        auto r = e2e_runner::run_zebrun(dir, c.script);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, (dir / "script.txt").string() + c.report + "\n");
+    }
 }
 
 // Pixels of the menu of GameDir: the longest entry has 8 characters, so the frame's half width

@@ -233,4 +233,17 @@ TEST(MenuScreens, TheOptionsCycleWithAndWithoutTheCardAndTheStarSwitch) {
     }
 }
 
+// A read-only Game.CFG is not replaced behind the player's back when the options are saved: the
+// runner ends with a report naming it, as DOS refused to write it, and the file stays as it was.
+TEST(MenuScreens, OptionsSavedOverAReadOnlySettingsFileEndWithAReport) {
+    e2e_runner::GameDir game;
+    auto dir = game.write("screens_options_read_only");
+    std::filesystem::permissions(dir / "Game.CFG", std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                                     std::filesystem::perms::others_read);
+    auto r = e2e_runner::run_zebrun(dir, to_entry(2) + "at 2000 key s\nat 2500 key d\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "zebrun: Game.CFG: cannot be written: access denied\n");
+    EXPECT_EQ(read_all(dir / "Game.CFG"), game.files.at("Game.CFG"));
+}
+
 }  // namespace

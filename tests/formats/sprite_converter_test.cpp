@@ -2,8 +2,11 @@
 // its refusals of pictures it cannot take.
 #include <fcntl.h>
 #include <png.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include "formats/image_file.h"
@@ -32,8 +35,16 @@ int run_converter(std::vector<std::string> arguments) {
     const int started = posix_spawn(&pid, converter.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (started != 0) return -1;
+    // One that hangs (waiting on a pipe nobody writes) is ended after 20 s and fails the test.
     int status = 0;
-    waitpid(pid, &status, 0);
+    for (int waited_ms = 0; waitpid(pid, &status, WNOHANG) == 0; waited_ms += 10) {
+        if (waited_ms >= 20000) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return -1;
+        }
+        usleep(10000);
+    }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -197,6 +208,7 @@ TEST_F(ConverterTest, EveryFailureIsAOneLineReportAndStatusOne) {
     std::string control = sample_art();
     control[3] = '\x1b';
     write_text("control.art", control);
+    ASSERT_EQ(mkfifo("pipe.art", 0644), 0);
     struct Case {
         std::vector<std::string> arguments;
         std::string report;
@@ -204,6 +216,7 @@ TEST_F(ConverterTest, EveryFailureIsAOneLineReportAndStatusOne) {
         {{"folder.ebl", "x.art"}, "folder.ebl: is not a file"},
         {{"folder.art", "x.ebl"}, "folder.art: is not a file"},
         {{"folder.png", "x.ebl"}, "folder.png: is not a file"},
+        {{"pipe.art", "x.ebl"}, "pipe.art: is not a file"},  // nobody writes it: reading would wait for ever
         {{"huge.png", "x.art"}, "huge.png: 1000000 x 1000 is not a picture size from 1 x 1 to 320 x 200"},
         {{"--scale", "4", "huge.png", "x.art"}, "huge.png: 250000 x 250 is not a picture size from 1 x 1 to 320 x 200"},
         {{"wide.ebl", "x.art"}, "wide.ebl: a 32000 x 1 block is larger than the 320 x 200 screen"},

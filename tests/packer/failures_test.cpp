@@ -115,11 +115,12 @@ TEST(PackerFaults, AMissingOrUnusableFileEndsThePackerWithAReport) {
         {"an empty dosname.dat", "dosname.dat", "\r\n", 0, "dosname.dat"},
         {"a game name with a blank", "dosname.dat", "my game\r\n", 0, "dosname.dat: the game name \"MY GAME\""},
         {"a game name with a path", "dosname.dat", "../up\r\n", 0, "dosname.dat: the game name \"../UP\""},
-        {"no ship.lst", "ship.lst", "", 11, "ship.lst"},
-        {"a short ship.lst", "ship.lst", "A.EBL,B.EBL\r\n", 11, "ship.lst"},
-        {"a ship.lst item that is two words", "ship.lst", "A.EBL,B.EBL,C.EBL,D.EBL,E.EBL,F.EBL,G H.EBL\r\n", 11,
+        // The ship list's names are all checked before the first command.
+        {"no ship.lst", "ship.lst", "", 0, "ship.lst"},
+        {"a short ship.lst", "ship.lst", "A.EBL,B.EBL\r\n", 0, "ship.lst"},
+        {"a ship.lst item that is two words", "ship.lst", "A.EBL,B.EBL,C.EBL,D.EBL,E.EBL,F.EBL,G H.EBL\r\n", 0,
          "ship.lst: item 7 \"G H.EBL\" holds a blank"},
-        {"a ship.lst item with a path", "ship.lst", "A.EBL,B.EBL,C.EBL,../D.EBL,E.EBL,F.EBL,G.EBL\r\n", 11,
+        {"a ship.lst item with a path", "ship.lst", "A.EBL,B.EBL,C.EBL,../D.EBL,E.EBL,F.EBL,G.EBL\r\n", 0,
          "ship.lst: item 4 \"../D.EBL\" is not a plain file name"},
         // Copying the runner fails, so the game program that is deleted after adding it is not there.
         {"no runner in the kit", runner_file, "", 2, "SPACEWAR.exe: cannot be deleted"},
@@ -141,6 +142,11 @@ TEST(PackerFaults, AMissingOrUnusableFileEndsThePackerWithAReport) {
         EXPECT_EQ(r.err.substr(0, 9 + c.report.size()), "zebwrap: " + c.report) << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1);
         EXPECT_EQ(commands(r).size(), c.commands_run);
+        if (c.commands_run == 0) {
+            // Refused before anything was made: no archive, no game program, the settings untouched.
+            for (const char* made : {"SPACEWAR.LZH", "SPACEWAR.exe"}) EXPECT_FALSE(fs::exists(dir / made)) << made;
+            EXPECT_EQ(read_all(dir / "Game.CFG"), game.files.at("Game.CFG"));
+        }
         const Rows events = test_support::trace_events(r.trace);
         EXPECT_EQ(std::count(events.begin(), events.end(), "start zeb.exe"), 0);
     }

@@ -167,6 +167,35 @@ TEST(Snapshot, GraphicsPageAsPng) {
     EXPECT_FALSE(std::filesystem::exists(dir / "shown.txt"));
 }
 
+// Each look at the buttons (one a millisecond here) moves a button at most one step from what the
+// look before reported: a tap between looks reads as pressed once, a release and a new press
+// between looks as released once and then pressed, so no click of a script is lost.
+TEST(Mouse, EveryPressAndReleaseBetweenLooksIsSeenOnce) {
+    const struct {
+        const char* what;
+        const char* script;
+        std::vector<int16_t> looks;  // mouse_buttons at clock 1, 2, 3, ...
+    } cases[] = {
+        {"a held button", "at 2 mouse 9 9 left\nat 4 mouse 9 9\n", {0, 1, 1, 0, 0}},
+        {"a tap within a millisecond", "at 3 mouse 9 9 left\nat 3 mouse 9 9\n", {0, 0, 1, 0, 0}},
+        {"let go and pressed again", "at 1 mouse 9 9 left\nat 3 mouse 9 9\nat 3 mouse 9 9 left\nat 6 mouse 9 9\n",
+         {1, 1, 0, 1, 1, 0, 0}},
+        {"two taps a millisecond apart", "at 2 mouse 9 9 right\nat 2 mouse 9 9\nat 3 mouse 9 9 right\nat 3 mouse 9 9\n",
+         {0, 2, 0, 2, 0, 0}},
+        {"the other button meanwhile", "at 1 mouse 9 9 left\nat 2 mouse 9 9 right\nat 2 mouse 9 9 left right\n",
+         {1, 2, 3, 3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        zeb_test::start_headless();
+        zeb_test::feed(c.script);
+        ASSERT_EQ(mouse_start(), 0);
+        std::vector<int16_t> looks;
+        for (size_t i = 0; i < c.looks.size(); ++i) looks.push_back(mouse_buttons());
+        EXPECT_EQ(looks, c.looks);
+    }
+}
+
 TEST(Mouse, DriverStateAndNestedShow) {
     zeb_test::start_headless();
     zeb_test::feed("at 1 mouse 17 33 left middle\nat 3 mouse 319 0\n");

@@ -111,8 +111,22 @@ TEST_F(DosTest, FailedReplacementLeavesTheOldFile) {
     EXPECT_FALSE(platform::replace_file("ZEB_T.DAT", std::string("x"), reason));
     EXPECT_EQ(reason, "is a directory");
 
+    // A read-only file (DOS's attribute: no write permission, which binds root too) is refused,
+    // found in any case, and kept with its mode; one that may be written is not read-only.
+    write("ship.def", "old definition", 0444);
+    reason.clear();
+    EXPECT_TRUE(platform::file_read_only("SHIP.DEF"));
+    EXPECT_FALSE(platform::file_read_only("game.cfg"));
+    EXPECT_FALSE(platform::file_read_only("none.def"));
+    EXPECT_FALSE(platform::replace_file("SHIP.DEF", std::string("new"), reason));
+    EXPECT_EQ(reason, "access denied");
+    EXPECT_EQ(read("ship.def"), "old definition");
+    struct stat info {};
+    ASSERT_EQ(stat((dir_ / "ship.def").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0444u);
+
     EXPECT_EQ(read("game.cfg"), "scores");
-    EXPECT_EQ(listing(), (std::vector<std::string>{"game.cfg", "zeb_t.dat"}));
+    EXPECT_EQ(listing(), (std::vector<std::string>{"game.cfg", "ship.def", "zeb_t.dat"}));
 }
 
 // The id of a process that has ended and been reaped.
