@@ -1,6 +1,9 @@
 // The page's figures, for bench/web_page.sh: the demo's page in headless chromium from file://.
 // Prints one line per figure: "size BYTES", "title MS" (opening to the title's first picture, the
-// median of RUNS), "idle PERCENT" (the renderer process on the title), "frames MS" (the median frame
+// median of RUNS), "idle PERCENT" (the renderer process on the title, which draws ten frames a
+// second), "floor PERCENT" (the same for a bare page that puts a 320 x 200 picture on a canvas as
+// often: what the browser itself takes), "waiting PERCENT" (on the high-score table, which waits
+// for a key without drawing), "frames MS" (the median frame
 // period in play on the real clock), "reaction MS" (a key on the title to the next picture).
 // Usage: node bench/web_page.mjs BUILD_DIR PAGE RUNS SECONDS
 import { createRequire } from 'node:module';
@@ -90,6 +93,31 @@ try {
     await page.close();
   }
   console.log(`reaction ${median(reactions).toFixed(2)}`);
+
+  const share = async (page) => {
+    const pids = rendererPids();
+    const before = pids.map(cpuTicks), start = Date.now();
+    await sleep(seconds * 1000);
+    const after = pids.map(cpuTicks), wall = (Date.now() - start) / 1000;
+    return (100 * after.reduce((sum, v, k) => sum + v - before[k], 0) / clockTicks / wall).toFixed(3);
+  };
+  {
+    const page = await browser.newPage();
+    await page.setContent(`<canvas id="c" width="320" height="200" style="width:800px;height:500px;image-rendering:pixelated"></canvas>
+      <script>const x = document.getElementById('c').getContext('2d'), image = x.createImageData(320, 200);
+      let f = 0; setInterval(() => { ++f; image.data.fill(0); for (let i = 0; i < 60; ++i) image.data[4 * ((i * 1097 + f * 320) % 64000) + 1] = 255;
+      for (let i = 3; i < image.data.length; i += 4) image.data[i] = 255; x.putImageData(image, 0, 0); }, 100);</script>`);
+    await sleep(1000);
+    console.log(`floor ${await share(page)}`);
+    await page.close();
+  }
+  {
+    const page = await browser.newPage();
+    await page.goto(url({ ZEB_INPUT: 'at 300 key x\nat 700 key Up Enter\n', ZEB_CLOCK: 'real', ZEB_AUDIO: 'none' }));
+    await sleep(2000);
+    console.log(`waiting ${await share(page)}`);
+    await page.close();
+  }
   console.log(`title ${median(titles).toFixed(1)}`);
 
   // The frame period in play on the real clock: a game started by the script, the ship firing.

@@ -14,7 +14,8 @@ seconds=${3:-5}
 here=$(cd "$(dirname "$0")" && pwd)
 probe="$build/bench/libwindow_probe.so"
 for f in "$build/web/zebrun.html" "$build/web-test/node_modules/puppeteer-core" "$probe" "$build/kit-test/zebrun"; do
-  [ -e "$f" ] || { echo "web_page.sh: $f is not built (make web, make build)" >&2; exit 1; }
+  # Not a failure of the benchmarks: a build without make web has no page to measure.
+  [ -e "$f" ] || { echo "web_page.sh: skipped, $f is not built (make web builds the page)"; exit 0; }
 done
 dir=$(mktemp -d)
 xvfb_pid=
@@ -71,5 +72,7 @@ printf '%-44s | %-14s | %s\n' "measure (median of $runs)" "web page" "SDL window
 printf '%-44s | %-14s | %s\n' "the demo's page (goal under 2 MB)" "$(page size | awk '{ printf "%.2f MB", $1 / 1048576 }')" "-"
 printf '%-44s | %-14s | %s\n' "opening to the title (goal under 300 ms)" "$(page title) ms" "-"
 printf '%-44s | %-14s | %s\n' "title, renderer's share (goal under 1%)" "$(page idle)% of a core" "-"
+printf '%-44s | %-14s | %s\n' "  a bare canvas drawn as often, the same" "$(page floor)% of a core" "-"
+printf '%-44s | %-14s | %s\n' "high-score table waiting, renderer's share" "$(page waiting)% of a core" "-"
 printf '%-44s | %-14s | %s\n' "frame period in play (goal within 1 ms)" "$(page frames) ms" "$window_frames ms"
 printf '%-44s | %-14s | %s\n' "a key on a waiting screen to its picture" "$(page reaction) ms" "$window_reaction ms"

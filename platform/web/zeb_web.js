@@ -23,8 +23,14 @@ mergeInto(LibraryManager.library, {
           wake(1);
         }
       };
-      // Browsers report a pad once it is used; reading pads before costs every poll for nothing.
+      // Browsers show a pad to a page once it has been used there; reading pads before that costs
+      // every poll for nothing. A pad already shown (a game started again) is on the port from the
+      // start, as a stick plugged in before the program was.
       window.addEventListener('gamepadconnected', function() { ZEB.padSeen = true; });
+      if (navigator.getGamepads) {
+        var pads = navigator.getGamepads();
+        for (var i = 0; i < pads.length; ++i) if (pads[i] && pads[i].connected) ZEB.padSeen = true;
+      }
       ZEB.channel = new MessageChannel();
       ZEB.channel.port1.onmessage = function() {
         var resume = ZEB.turns.shift();

@@ -108,3 +108,54 @@ test('on a touch screen the touch pad starts a game and steers the ship', async 
     await browser.close();
   }
 });
+
+test('a game pad steers as the joystick, and the end of a game offers the next', async () => {
+  const pageFile = zeb.exportPage(zeb.gameDir('pad'));
+  const browser = await zeb.launch();
+  try {
+    const page = await browser.newPage();
+    // A pad the browser shows the page, held to the right from the start (its centre is read when
+    // the runner starts, as the game port's was): the stick, not a key, moves the ship.
+    await page.evaluateOnNewDocument(() => {
+      const pad = { connected: true, axes: [0, 0, 0, 0], buttons: [0, 1, 2, 3].map(() => ({ pressed: false })) };
+      window.zebPad = pad;
+      navigator.getGamepads = () => [pad];
+    });
+    await page.goto(zeb.pageUrl(pageFile));
+    await waitFor(page, 'the title', (p) => p.width === 320 && p.data.some((v, i) => i % 4 !== 3 && v !== 0));
+    await zeb.sleep(300);
+    await page.keyboard.press('Space');
+    await zeb.sleep(800);
+    for (let i = 0; i < 3; ++i) {
+      await page.keyboard.press('ArrowDown');
+      await zeb.sleep(120);
+    }
+    await page.keyboard.press('Enter');
+    const isShip = (columns) => columns.length >= 10 && columns[columns.length - 1] - columns[0] < 32;
+    const start = shipColumns(await waitFor(page, 'the ship', (p) => isShip(shipColumns(p))));
+    await page.evaluate(() => { window.zebPad.axes[0] = 1; });
+    await zeb.sleep(800);
+    const moved = shipColumns(await zeb.canvasPixels(page));
+    assert.ok(moved[0] >= start[0] + 20, `the stick moved the ship right (column ${start[0]} to ${moved[0]})`);
+    await page.evaluate(() => { window.zebPad.axes[0] = 0; });
+    // Q ends the game; past the game-over screen the menu's "Leave The Lanes" ends the runner, and
+    // the page offers another game.
+    await page.keyboard.press('q');
+    await zeb.sleep(6000);
+    await page.keyboard.press('Space');
+    await zeb.sleep(1500);
+    for (let i = 0; i < 4; ++i) {
+      await page.keyboard.press('ArrowDown');
+      await zeb.sleep(120);
+    }
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => window.zeb.status === 0, { timeout: 10000, polling: 50 });
+    assert.match(await page.$eval('#curtain', (e) => (e.hidden ? '' : e.textContent)), /play again/);
+    await zeb.sleep(400);
+    await page.keyboard.press('Space');
+    await page.waitForFunction(() => window.zeb.status === null && document.getElementById('curtain').hidden, { timeout: 5000 });
+    await waitFor(page, 'the title again', (p) => p.width === 320 && p.data.some((v, i) => i % 4 !== 3 && v !== 0));
+  } finally {
+    await browser.close();
+  }
+});
