@@ -53,7 +53,7 @@ mergeInto(LibraryManager.library, {
     // Web Audio: blocks rendered on demand a little ahead of what plays, started exactly where the
     // one before ends, so the stream has no gaps; resting while the mixer is silent.
     blockFrames: 512,
-    leadSeconds: 0.05,
+    leadSeconds: 0.06,
     pumpAudio: function() {
       var a = ZEB.audio;
       a.pending = false;
@@ -63,8 +63,9 @@ mergeInto(LibraryManager.library, {
         return;
       }
       var now = context.currentTime;
-      // The first block, or one after a rest: a little ahead of now, so that it starts whole.
-      if (a.next < now + 0.003) a.next = now + 0.01;
+      // The first block, or one after a rest: far enough ahead of now that it starts whole (the
+      // context's clock moves in steps of its render quantum, and its start may lag).
+      if (a.next < now + 0.005) a.next = now + 0.025;
       while (a.next < now + ZEB.leadSeconds) {
         var frames = ZEB.blockFrames;
         var pointer = Module['_zeb_web_audio_render'](frames) >> 1;

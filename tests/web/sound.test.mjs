@@ -45,3 +45,47 @@ for (const [device, blaster] of [['the FM card', 'A220 I5 D1 T3'], ['the speaker
     }
   });
 }
+
+test('a person\'s page plays through Web Audio from the first key, block after block without gaps', async () => {
+  const pageFile = zeb.exportPage(zeb.gameDir('sound_device'));
+  const browser = await zeb.launch();
+  try {
+    const page = await browser.newPage();
+    // Each block the page schedules: when it starts, the context's clock then, and whether it sounds.
+    await page.evaluateOnNewDocument(() => {
+      window.blocks = [];
+      const start = AudioBufferSourceNode.prototype.start;
+      AudioBufferSourceNode.prototype.start = function (when) {
+        const samples = this.buffer.getChannelData(0);
+        window.blocks.push({ when, now: this.context.currentTime, length: this.buffer.duration,
+                             sounding: samples.some((v) => v !== 0) });
+        return start.call(this, when);
+      };
+    });
+    await page.goto(zeb.pageUrl(pageFile));
+    await zeb.sleep(800);
+    assert.equal(await page.evaluate(() => window.blocks.length), 0, 'nothing plays before a key');
+    await page.keyboard.press('Space');
+    await zeb.sleep(800);
+    for (let i = 0; i < 3; ++i) {
+      await page.keyboard.press('ArrowDown');
+      await zeb.sleep(120);
+    }
+    await page.keyboard.press('Enter');
+    await zeb.sleep(1500);
+    for (let i = 0; i < 8; ++i) {
+      await page.keyboard.press('Space');
+      await zeb.sleep(150);
+    }
+    const blocks = await page.evaluate(() => window.blocks);
+    assert.ok(blocks.filter((b) => b.sounding).length >= 10, 'the shots sounded');
+    assert.deepEqual(blocks.filter((b) => b.when < b.now), [], 'no block started late');
+    // While something sounds the blocks follow one another exactly; a gap comes only after silence.
+    for (let i = 1; i < blocks.length; ++i) {
+      const gap = blocks[i].when - (blocks[i - 1].when + blocks[i - 1].length);
+      if (Math.abs(gap) > 1e-6) assert.ok(!blocks[i - 1].sounding, `a gap of ${gap} s after a sounding block`);
+    }
+  } finally {
+    await browser.close();
+  }
+});
