@@ -78,3 +78,26 @@ import path from 'node:path';
 function require_write(dir, text) {
   fs.writeFileSync(path.join(dir, 'Game.CFG'), Buffer.from(text, 'latin1'));
 }
+
+test('a browser that keeps nothing says so in one line, and the game plays on', async () => {
+  const pageFile = zeb.exportPage(zeb.gameDir('storage_refused'));
+  const browser = await zeb.launch();
+  try {
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument(() => {
+      Storage.prototype.setItem = function () { throw new DOMException('the quota is used up', 'QuotaExceededError'); };
+    });
+    // The options screen's Done writes Game.CFG; then the menu goes on.
+    const script = 'at 500 key Space\nat 1500 key Down Down Enter\nat 2500 key T\nat 3000 key D\nat 4000 snap menu\n';
+    await page.goto(zeb.pageUrl(pageFile, { ZEB_INPUT: script, ZEB_CLOCK: 'virtual', ZEB_SEED: '1', ZEB_TIME_LIMIT: '5000' }));
+    await page.waitForFunction('window.zeb.status !== null', { polling: 50 });
+    const notice = await page.$eval('#notice', (e) => e.textContent);
+    assert.match(notice, /cannot be kept in this browser \(QuotaExceededError\)/);
+    assert.equal(notice.split('\n').length, 1);
+    const zebState = await page.evaluate(() => window.zeb);
+    assert.equal(zebState.status, 3, 'the run went on to its time limit');
+    assert.ok(zebState.snapshots.menu, 'the menu came after the options');
+  } finally {
+    await browser.close();
+  }
+});
