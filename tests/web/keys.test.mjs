@@ -6,65 +6,29 @@ import * as zeb from './support.mjs';
 
 zeb.skipUnlessBuilt();
 
-// The columns where the player's ship stands: in the rows at the bottom of the play area, the
-// columns with several lit pixels (the stars light one pixel a column at most).
-function shipColumns(picture) {
-  const columns = [];
-  for (let x = 0; x < picture.width; ++x) {
-    let lit = 0;
-    for (let y = 172; y < 200; ++y) {
-      const i = (y * picture.width + x) * 4;
-      if (picture.data[i] + picture.data[i + 1] + picture.data[i + 2] > 0) ++lit;
-    }
-    if (lit >= 4) columns.push(x);
-  }
-  return columns;
-}
-
-async function waitFor(page, what, test, timeoutMs = 10000) {
-  const start = Date.now();
-  for (;;) {
-    const picture = await zeb.canvasPixels(page);
-    if (test(picture)) return picture;
-    if (Date.now() - start > timeoutMs) throw new Error('the page never showed ' + what);
-    await zeb.sleep(50);
-  }
-}
-
 test('keys start a game and steer the ship', async () => {
   const pageFile = zeb.exportPage(zeb.gameDir('keys'));
   const browser = await zeb.launch();
   try {
     const page = await browser.newPage();
     await page.goto(zeb.pageUrl(pageFile));
-    // The title draws in graphics mode; a key leaves it for the menu.
-    await waitFor(page, 'the title', (p) => p.width === 320 && p.data.some((v, i) => i % 4 !== 3 && v !== 0));
-    await zeb.sleep(300);
     // Until a key or a touch the browser allows no sound: the page says so, and no touch pad shows
     // on a screen without touch.
+    await zeb.waitForPicture(page, 'the title', zeb.titleShown);
     assert.equal(await page.$eval('#hint', (e) => e.hidden), false, 'the sound hint shows before the first key');
     assert.equal(await page.$eval('#pad', (e) => e.hidden), true);
-    await page.keyboard.press('Space');
-    await zeb.sleep(800);
-    for (let i = 0; i < 3; ++i) {
-      await page.keyboard.press('ArrowDown');
-      await zeb.sleep(120);
-    }
-    await page.keyboard.press('Enter');
     // In play the ship starts in the middle at the bottom.
-    const isShip = (columns) => columns.length >= 10 && columns[columns.length - 1] - columns[0] < 32;
-    const start = await waitFor(page, 'the ship', (p) => isShip(shipColumns(p)));
-    const first = shipColumns(start);
+    const first = await zeb.startGame(page);
     assert.ok(first[0] > 120 && first[0] < 170, `the ship starts in the middle (column ${first[0]})`);
     // The cursor key sets the ship moving right (5 pixels a frame, 10 frames a second) until keypad 5
     // or another direction stops it.
     await page.keyboard.press('ArrowRight');
     await zeb.sleep(800);
-    const moved = shipColumns(await zeb.canvasPixels(page));
+    const moved = zeb.shipColumns(await zeb.canvasPixels(page));
     assert.ok(moved[0] >= first[0] + 20, `the ship moved right (column ${first[0]} to ${moved[0]})`);
     await page.keyboard.press('ArrowLeft');
     await zeb.sleep(800);
-    const back = shipColumns(await zeb.canvasPixels(page));
+    const back = zeb.shipColumns(await zeb.canvasPixels(page));
     assert.ok(back[0] <= moved[0] - 20, `the ship moved left (column ${moved[0]} to ${back[0]})`);
     // The page did not scroll for the cursor keys or Space.
     assert.deepEqual(await page.evaluate(() => [window.scrollX, window.scrollY]), [0, 0]);
@@ -82,28 +46,23 @@ test('on a touch screen the touch pad starts a game and steers the ship', async 
     const page = await browser.newPage();
     await page.setViewport({ width: 800, height: 600, hasTouch: true, isMobile: true });
     await page.goto(zeb.pageUrl(pageFile));
-    await waitFor(page, 'the title', (p) => p.width === 320 && p.data.some((v, i) => i % 4 !== 3 && v !== 0));
-    await zeb.sleep(300);
     const tap = async (code) => {
       await page.tap(`#pad button[data-code="${code}"]`);
       await zeb.sleep(150);
     };
+    await zeb.waitForPicture(page, 'the title', zeb.titleShown);
     assert.equal(await page.$eval('#pad', (e) => e.hidden), false, 'the touch pad shows');
-    await tap('Enter');
-    await zeb.sleep(700);
-    for (let i = 0; i < 3; ++i) await tap('ArrowDown');
-    await tap('Enter');
-    const isShip = (columns) => columns.length >= 10 && columns[columns.length - 1] - columns[0] < 32;
-    const start = shipColumns(await waitFor(page, 'the ship', (p) => isShip(shipColumns(p))));
+    // The pad's Fire is Space, which ends the title as any key does.
+    const start = await zeb.startGame(page, (key) => tap({ Space: 'Space', ArrowDown: 'ArrowDown', Enter: 'Enter' }[key]));
     await tap('ArrowLeft');
     await zeb.sleep(800);
-    const moved = shipColumns(await zeb.canvasPixels(page));
+    const moved = zeb.shipColumns(await zeb.canvasPixels(page));
     assert.ok(moved[0] <= start[0] - 20, `the ship moved left (column ${start[0]} to ${moved[0]})`);
     // The pad's centre is keypad 5 without Num Lock: the ship stops.
     await tap('Numpad5');
-    const stopped = shipColumns(await zeb.canvasPixels(page));
+    const stopped = zeb.shipColumns(await zeb.canvasPixels(page));
     await zeb.sleep(500);
-    assert.deepEqual(shipColumns(await zeb.canvasPixels(page)).slice(0, 1), stopped.slice(0, 1), 'the ship stopped');
+    assert.deepEqual(zeb.shipColumns(await zeb.canvasPixels(page)).slice(0, 1), stopped.slice(0, 1), 'the ship stopped');
   } finally {
     await browser.close();
   }
@@ -122,20 +81,10 @@ test('a game pad steers as the joystick, and the end of a game offers the next',
       navigator.getGamepads = () => [pad];
     });
     await page.goto(zeb.pageUrl(pageFile));
-    await waitFor(page, 'the title', (p) => p.width === 320 && p.data.some((v, i) => i % 4 !== 3 && v !== 0));
-    await zeb.sleep(300);
-    await page.keyboard.press('Space');
-    await zeb.sleep(800);
-    for (let i = 0; i < 3; ++i) {
-      await page.keyboard.press('ArrowDown');
-      await zeb.sleep(120);
-    }
-    await page.keyboard.press('Enter');
-    const isShip = (columns) => columns.length >= 10 && columns[columns.length - 1] - columns[0] < 32;
-    const start = shipColumns(await waitFor(page, 'the ship', (p) => isShip(shipColumns(p))));
+    const start = await zeb.startGame(page);
     await page.evaluate(() => { window.zebPad.axes[0] = 1; });
     await zeb.sleep(800);
-    const moved = shipColumns(await zeb.canvasPixels(page));
+    const moved = zeb.shipColumns(await zeb.canvasPixels(page));
     assert.ok(moved[0] >= start[0] + 20, `the stick moved the ship right (column ${start[0]} to ${moved[0]})`);
     await page.evaluate(() => { window.zebPad.axes[0] = 0; });
     // Q ends the game; past the game-over screen the menu's "Leave The Lanes" ends the runner, and
@@ -154,7 +103,7 @@ test('a game pad steers as the joystick, and the end of a game offers the next',
     await zeb.sleep(400);
     await page.keyboard.press('Space');
     await page.waitForFunction(() => window.zeb.status === null && document.getElementById('curtain').hidden, { timeout: 5000 });
-    await waitFor(page, 'the title again', (p) => p.width === 320 && p.data.some((v, i) => i % 4 !== 3 && v !== 0));
+    await zeb.waitForPicture(page, 'the title again', zeb.titleShown);
   } finally {
     await browser.close();
   }

@@ -63,16 +63,9 @@ test('a person\'s page plays through Web Audio from the first key, block after b
       };
     });
     await page.goto(zeb.pageUrl(pageFile));
-    await zeb.sleep(800);
+    await zeb.waitForPicture(page, 'the title', zeb.titleShown);
     assert.equal(await page.evaluate(() => window.blocks.length), 0, 'nothing plays before a key');
-    await page.keyboard.press('Space');
-    await zeb.sleep(800);
-    for (let i = 0; i < 3; ++i) {
-      await page.keyboard.press('ArrowDown');
-      await zeb.sleep(120);
-    }
-    await page.keyboard.press('Enter');
-    await zeb.sleep(1500);
+    await zeb.startGame(page);
     for (let i = 0; i < 8; ++i) {
       await page.keyboard.press('Space');
       await zeb.sleep(150);

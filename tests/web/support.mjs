@@ -146,3 +146,48 @@ export function gameScript(name = 'ACE') {
   for (let t = 3000; t <= 13800; t += 300) script += `at ${t} key Space\n`;
   return script + `at 14200 key q\nat 20000 type ${name}\nat 20500 key Enter\n`;
 }
+
+// Waits until the canvas passes the test, polling; the picture it showed then.
+export async function waitForPicture(page, what, test, timeoutMs = 10000) {
+  const start = Date.now();
+  for (;;) {
+    const picture = await canvasPixels(page);
+    if (test(picture)) return picture;
+    if (Date.now() - start > timeoutMs) throw new Error('the page never showed ' + what);
+    await sleep(50);
+  }
+}
+
+// The title: graphics mode, something drawn.
+export const titleShown = (p) => p.width === 320 && p.data.some((v, i) => i % 4 !== 3 && v !== 0);
+
+// The columns where the player's ship stands: in the rows at the bottom of the play area, the
+// columns with several lit pixels (the stars light one pixel a column at most).
+export function shipColumns(picture) {
+  const columns = [];
+  for (let x = 0; x < picture.width; ++x) {
+    let lit = 0;
+    for (let y = 172; y < 200; ++y) {
+      const i = (y * picture.width + x) * 4;
+      if (picture.data[i] + picture.data[i + 1] + picture.data[i + 2] > 0) ++lit;
+    }
+    if (lit >= 4) columns.push(x);
+  }
+  return columns;
+}
+const isShip = (columns) => columns.length >= 10 && columns[columns.length - 1] - columns[0] < 32;
+
+// From the title to a game in play, by the browser's own key events (or the touch pad's taps):
+// any key, three times Down to "Start The Run", Enter. The ship's columns once it shows.
+export async function startGame(page, press = (key) => page.keyboard.press(key)) {
+  await waitForPicture(page, 'the title', titleShown);
+  await sleep(300);
+  await press('Space');
+  await sleep(800);
+  for (let i = 0; i < 3; ++i) {
+    await press('ArrowDown');
+    await sleep(120);
+  }
+  await press('Enter');
+  return shipColumns(await waitForPicture(page, 'the ship', (p) => isShip(shipColumns(p))));
+}
