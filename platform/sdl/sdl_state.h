@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/screen_picture.h"
+#include "platform/typematic.h"
 #include "platform/sdl/sdl_mapping.h"
 
 namespace platform {
@@ -53,8 +54,7 @@ struct SdlState {
     // The keyboard's own repeat, as the BIOS set it: the key pressed last repeats 10.9 times a second
     // after half a second, whatever the desktop's repeat rate; the window system's repeats are dropped.
     SDL_Scancode held_scancode = SDL_SCANCODE_UNKNOWN;
-    std::string held_text;       // the key text that repeats; empty for a key that gives none
-    uint64_t next_repeat_us = 0;
+    Typematic typematic;         // what repeats, and when
     bool drop_repeat_text = false;  // the text of a window-system repeat follows its key-down
 
     // The stick feeding the game port: a game controller, or a plain joystick.

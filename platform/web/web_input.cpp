@@ -2,7 +2,6 @@
 // pointer over the canvas, the page losing the focus, and the first game pad on the game port.
 #include <algorithm>
 #include <array>
-#include <limits>
 
 #include "platform/machine.h"
 #include "platform/web/web_keys.h"
@@ -13,16 +12,13 @@ namespace platform {
 
 namespace {
 
-constexpr uint64_t typematic_delay_us = 500000;   // half a second before the first repeat
-constexpr uint64_t typematic_interval_us = 91743;  // 10.9 repeats a second
-
 enum EventKind { no_event = 0, key_down = 1, key_up = 2, text_typed = 3, pointer_moved = 4,
                  button_pressed = 5, button_released = 6, focus_lost = 7 };
 enum KeyFlags { shift_flag = 1, control_flag = 2, alt_flag = 4, meta_flag = 8 };
 
 void release_held_key() {
     web.held_code.clear();
-    web.held_text.clear();
+    typematic_release(web.typematic);
 }
 
 bool take_key_down(const std::string& code, const std::string& key, int flags) {
@@ -32,8 +28,7 @@ bool take_key_down(const std::string& code, const std::string& key, int flags) {
     // The key pressed last is the one that repeats, even one that gives no text (a Shift pressed
     // during a held arrow stops the arrow's repeat, as the BIOS did).
     web.held_code = code;
-    web.held_text = text;
-    web.next_repeat_us = web_now_us() + typematic_delay_us;
+    typematic_hold(web.typematic, text, web_now_us());
     if (text.empty()) return false;
     push_key(text);
     return true;
@@ -65,22 +60,9 @@ bool take_text(const std::string& text) {
 
 }  // namespace
 
-bool web_repeat_held_key() {
-    if (web.held_text.empty()) return false;
-    const uint64_t now = web_now_us();
-    if (now < web.next_repeat_us) return false;
-    // A program that looked away for long gets no burst: at most a buffer's worth catches up.
-    const uint64_t due = (now - web.next_repeat_us) / typematic_interval_us + 1;
-    for (uint64_t i = 0; i < std::min<uint64_t>(due, keyboard_buffer_size); ++i) push_key(web.held_text);
-    web.next_repeat_us += due * typematic_interval_us;
-    return true;
-}
+bool web_repeat_held_key() { return typematic_repeat(web.typematic, web_now_us()); }
 
-uint64_t web_us_until_repeat() {
-    if (web.held_text.empty()) return std::numeric_limits<uint64_t>::max();
-    const uint64_t now = web_now_us();
-    return web.next_repeat_us > now ? web.next_repeat_us - now : 0;
-}
+uint64_t web_us_until_repeat() { return typematic_us_until_repeat(web.typematic, web_now_us()); }
 
 bool web_take_events() {
     bool input = false;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/screen_picture.h"
+#include "platform/typematic.h"
 
 namespace platform {
 
@@ -17,9 +18,8 @@ struct WebState {
     int shown_width = 0;  // the canvas size last drawn
     int shown_height = 0;
     // The BIOS repeat of the key pressed last, whatever the system's own repeat rate.
-    std::string held_code;
-    std::string held_text;
-    uint64_t next_repeat_us = 0;
+    std::string held_code;  // the browser's code of the key pressed last
+    Typematic typematic;
     // Long stretches without a wait (a scripted run on the virtual clock) still let the page draw
     // and take events now and then.
     uint64_t last_turn_us = 0;
