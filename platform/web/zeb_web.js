@@ -26,7 +26,8 @@ mergeInto(LibraryManager.library, {
       // Browsers show a pad to a page once it has been used there; reading pads before that costs
       // every poll for nothing. A pad already shown (a game started again) is on the port from the
       // start, as a stick plugged in before the program was.
-      window.addEventListener('gamepadconnected', function() { ZEB.padSeen = true; });
+      var padConnected = function() { ZEB.padSeen = true; };
+      window.addEventListener('gamepadconnected', padConnected);
       if (navigator.getGamepads) {
         var pads = navigator.getGamepads();
         for (var i = 0; i < pads.length; ++i) if (pads[i] && pads[i].connected) ZEB.padSeen = true;
@@ -35,6 +36,16 @@ mergeInto(LibraryManager.library, {
       ZEB.channel.port1.onmessage = function() {
         var resume = ZEB.turns.shift();
         if (resume) resume();
+      };
+      // Once the program has ended the page lets go of it: nothing of the page holds it any more.
+      Module['zebStop'] = function() {
+        ZEB.stopAudioTimer();
+        ZEB.audio.open = false;
+        window.removeEventListener('gamepadconnected', padConnected);
+        ZEB.channel.port1.onmessage = null;
+        ZEB.channel.port1.close();
+        ZEB.waker = null;
+        ZEB.events = [];
       };
     },
     // Goes on with the program after a wait. Its end (exit) comes back here as a thrown ExitStatus:
