@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "formats/game_config.h"
 #include "formats/item_file.h"
 #include "formats/ship_definition.h"
 #include "formats/wave_file.h"
@@ -146,9 +147,16 @@ std::string export_web_page(const std::string& output, const std::string& progra
     const std::string title = platform::utf8_of_dos_text(game_title());
     std::string game = "{\"name\":" + json_text(name.substr(0, name.size() - 5)) + ",\"title\":" + json_text(title) +
                        ",\"files\":{";
+    const std::string config = platform::find_file("Game.CFG");
     for (size_t i = 0; i < names.size(); ++i) {
         std::vector<uint8_t> bytes;
-        if (!platform::read_file(names[i], bytes)) return platform::report_text(names[i]) + " cannot be read.";
+        if (names[i] == config) {
+            // As a packed game does, the page starts with empty high scores: the author's stay here.
+            const std::string fresh = formats::default_game_config();
+            bytes.assign(fresh.begin(), fresh.end());
+        } else if (!platform::read_file(names[i], bytes)) {
+            return platform::report_text(names[i]) + " cannot be read.";
+        }
         game += (i > 0 ? "," : "") + json_text(platform::name_as_text(names[i])) + ":\"" + base64(bytes) + "\"";
     }
     game += "}}";

@@ -1,6 +1,7 @@
 // The kit's Web page: zeb --web and the menu's W write the game as one page from the runner's page
-// beside the programs, holding every file the runner reads under its own name; without the
-// runner's page, or with a file missing, they say so and write nothing.
+// beside the programs, holding every file the runner reads under its own name (Game.CFG fresh, as
+// a packed game has it); without the runner's page, or with a file missing, they say so and write
+// nothing.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -57,13 +58,20 @@ TEST(KitWebPage, WritesTheGameAsOnePage) {
     EXPECT_NE(page.find("\"name\":\"VESPER\",\"title\":\"THE VESPER RUN\""), std::string::npos);
     // Each file the runner reads, by its name here (the wave file's bytes 0xFF as U+00FF) and its bytes.
     const std::vector<std::pair<std::string, std::string>> files = {
-        {"wave.\xC3\xBF\xC3\xBF\xC3\xBF", e2e_kit::wave_file_name}, {"Game.CFG", "Game.CFG"},
+        {"wave.\xC3\xBF\xC3\xBF\xC3\xBF", e2e_kit::wave_file_name},
         {"zeb_t.dat", "zeb_t.dat"}, {"story.txt", "story.txt"}, {"ship.lst", "ship.lst"},
         {"dosname.dat", "dosname.dat"}, {"KESTREL.EBL", "KESTREL.EBL"}, {"LANTERN.DEF", "LANTERN.DEF"}};
     for (const auto& [json_name, file] : files) {
         const std::string entry = "\"" + json_name + "\":\"" + base64(read_all(dir / file)) + "\"";
         EXPECT_NE(page.find(entry), std::string::npos) << file;
     }
+    // Game.CFG as a packed game has it: the author's high scores stay here.
+    write_all(dir / "Game.CFG", "12345,\"ME\"\r\n");
+    ASSERT_EQ(run_in(dir, "--web").status, 0);
+    std::string fresh;
+    for (int i = 0; i < 10; ++i) fresh += "0,\"\"\r\n";
+    fresh += "\"SoundBlaster\"\r\n20\r\n";
+    EXPECT_NE(read_all(dir / "VESPER.html").find("\"Game.CFG\":\"" + base64(fresh) + "\""), std::string::npos);
     // The programs stay out of it.
     EXPECT_EQ(page.find("\"zebrun\""), std::string::npos);
     EXPECT_EQ(page.find("ZEB web runner"), std::string::npos);
@@ -71,7 +79,7 @@ TEST(KitWebPage, WritesTheGameAsOnePage) {
     // A file named explicitly is written there instead.
     const Command named = run_in(dir, "--web shared.html");
     EXPECT_EQ(named.status, 0) << named.err;
-    EXPECT_EQ(read_all(dir / "shared.html"), page);
+    EXPECT_EQ(read_all(dir / "shared.html"), read_all(dir / "VESPER.html"));
 }
 
 TEST(KitWebPage, RefusesWithoutTheRunnerOrWithAFileMissing) {
