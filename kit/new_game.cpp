@@ -11,9 +11,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The programs a game directory needs: the menu, the three it starts, the archivers the packer runs,
-// and the runner for the browser that the menu's web page export fills (when make web made one).
-const char* const kit_programs[] = {"zeb", "zebrun", "zebhull", "zebwrap", "lharc", "pkzip", "zip2exe", "zebrun.html"};
+// The programs a game directory needs: the menu, the three it starts, the archivers the packer runs.
+const char* const kit_programs[] = {"zeb", "zebrun", "zebhull", "zebwrap", "lharc", "pkzip", "zip2exe"};
 // The packer makes the game's own program by copying the runner under this name.
 const char* const packed_runner_name = "the\xFFgame.dat";
 
@@ -65,6 +64,12 @@ std::string new_game(const std::string& directory, const std::string& program_di
     if (fs::is_regular_file(runner, error)) {
         fs::copy_file(runner, target / packed_runner_name, error);
         if (error) return (target / packed_runner_name).string() + ": cannot be written: " + error.message();
+    }
+    // The runner for browsers that the menu's Web page fills, where the kit has one (make web).
+    const std::string web_runner = web_runner_path(program_dir);
+    if (!web_runner.empty()) {
+        fs::copy_file(web_runner, target / "zebrun.html", error);
+        if (error) return (target / "zebrun.html").string() + ": cannot be written: " + error.message();
     }
     return "";
 }

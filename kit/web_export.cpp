@@ -113,11 +113,12 @@ std::string collect_files(std::vector<std::string>& names) {
 }  // namespace
 
 std::string web_runner_path(const std::string& program_dir) {
-    // Beside the kit's programs (the kit directory, a game made by zeb --new), or installed in
-    // share/zeb beside bin/.
+    // Beside the kit's programs (the kit directory, a game made by zeb --new), in share/zeb beside
+    // bin/, or where make install put the kit.
     std::error_code error;
     for (const fs::path& candidate : {fs::path(program_dir) / web_runner_name,
-                                      fs::path(program_dir) / ".." / "share" / "zeb" / web_runner_name}) {
+                                      fs::path(program_dir) / ".." / "share" / "zeb" / web_runner_name,
+                                      fs::path(ZEB_TEMPLATE_DIR).parent_path() / web_runner_name}) {
         if (fs::is_regular_file(candidate, error)) return candidate.string();
     }
     return "";

@@ -103,3 +103,20 @@ TEST(KitWebPage, RefusesWithoutTheRunnerOrWithAFileMissing) {
 }
 
 }  // namespace
+
+// A game laid out by an installed kit's zeb --new gets the runner's page from share/zeb beside the
+// programs, and makes its web page on its own.
+TEST(KitWebPage, ANewGameOfAnInstalledKitMakesItsPage) {
+    const fs::path kit = test_support::fresh_dir("kit_web_page_installed");
+    fs::create_directories(kit / "bin");
+    fs::create_directories(kit / "share" / "zeb");
+    fs::copy(e2e_kit::template_game, kit / "share" / "zeb" / "template");
+    e2e_kit::copy_programs(kit / "bin");
+    write_all(kit / "share" / "zeb" / "zebrun.html", stand_in_runner);
+    const std::string line = "'" + (kit / "bin" / "zeb").string() + "' --new '" + (kit / "mine").string() + "' >/dev/null";
+    ASSERT_EQ(std::system(line.c_str()), 0);
+    EXPECT_EQ(read_all(kit / "mine" / "zebrun.html"), stand_in_runner);
+    const Command c = run_in(kit / "mine", "--web");
+    EXPECT_EQ(c.status, 0) << c.err;
+    EXPECT_TRUE(fs::exists(kit / "mine" / "VESPER.html"));
+}
