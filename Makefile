@@ -3,10 +3,10 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-# Each target installs the packages it needs (tools/install-deps play, test or fuzz).
+# Each target installs the packages it needs (tools/install-deps play, web, test or fuzz).
 DEPS ?= test
 
-.PHONY: play edit test build deps asan fuzz bench screenshots pattern-pictures clean install
+.PHONY: play edit test build web deps asan fuzz bench screenshots pattern-pictures clean install
 
 play: DEPS = play
 play: build
@@ -25,9 +25,17 @@ edit: DEPS = play
 edit: build
 	cd $(BUILD)/kit && ./zebhull
 
+# make test builds the runner for the browser too, so that its tests run with the others.
 test: DEPS = test
 test: build
+	tools/build-web $(BUILD) $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
+
+# make web: the runner for the browser, build/web/zebrun.html, put into the kit directories, where
+# the kit menu's "W) Web page" and zeb --web find it to make a game's page.
+web: DEPS = web
+web: build
+	tools/build-web $(BUILD) $(JOBS)
 
 build: deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo

@@ -1,4 +1,5 @@
-// zeb: the kit's main menu in the current directory, or "zeb --new DIR" to lay out a new game.
+// zeb: the kit's main menu in the current directory, "zeb --new DIR" to lay out a new game, or
+// "zeb --web [FILE]" to write the game as a web page.
 #include <iostream>
 #include <string>
 
@@ -15,9 +16,20 @@ int main(int argc, char** argv) {
         std::cout << "zeb: a new game in " << argv[2] << ": cd there and run ./zeb to make it your own.\n";
         return 0;
     }
+    if ((argc == 2 || argc == 3) && first == "--web") {
+        const std::string output = argc == 3 ? argv[2] : kit::web_page_name();
+        const std::string why = kit::export_web_page(output, kit::program_directory());
+        if (!why.empty()) {
+            std::cerr << "zeb: " << why << "\n";
+            return 1;
+        }
+        std::cout << "zeb: the game's web page is " << output << ": open it in a browser, or put it on a web site.\n";
+        return 0;
+    }
     if (argc > 1) {
-        std::cerr << "usage: zeb            the kit's menu for the game in the current directory\n"
-                     "       zeb --new DIR  a new game in DIR, laid out from the template game\n";
+        std::cerr << "usage: zeb              the kit's menu for the game in the current directory\n"
+                     "       zeb --new DIR    a new game in DIR, laid out from the template game\n"
+                     "       zeb --web [FILE] the game as one web page, FILE or NAME.html (from dosname.dat)\n";
         return 2;
     }
     return kit::zeb_main();

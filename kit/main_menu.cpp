@@ -14,7 +14,7 @@ namespace kit {
 
 namespace {
 
-enum class Choice { play, ship_editor, waves, ship_list, title_maker, pack, new_game, quit, none };
+enum class Choice { play, ship_editor, waves, ship_list, title_maker, pack, new_game, web_page, quit, none };
 
 struct MenuLine {
     const char* key;
@@ -31,6 +31,7 @@ const MenuLine menu_lines[] = {
     {"E", Choice::title_maker, "Title Maker", ""},
     {"F", Choice::pack, "Pack the game", "zebwrap"},
     {"G", Choice::new_game, "New game from the template", ""},
+    {"W", Choice::web_page, "Web page", ""},
     {"Q", Choice::quit, "Quit", ""},
 };
 
@@ -59,7 +60,7 @@ void draw_menu() {
         }
         put_text(row++, 2, text);
     }
-    put_text(int16_t(row + 1), 2, " Select <A> thru <G> or <Q> ", 15, 1);
+    put_text(int16_t(row + 1), 2, " Select <A> thru <G>, <W> or <Q> ", 15, 1);
     draw_message();
 }
 
@@ -102,6 +103,17 @@ void ask_new_game() {
     state.message = "A new game is laid out in " + directory + ": start zeb there to make it yours.";
 }
 
+// The game as one web page in the game directory, or the one line that says why not.
+void write_web_page() {
+    const std::string why = export_web_page("", program_directory());
+    if (!why.empty()) {
+        platform::console_bell();
+        state.message = why;
+        return;
+    }
+    state.message = "Wrote " + web_page_name() + ": the game in one page for any web browser.";
+}
+
 }  // namespace
 
 std::string game_title() {
@@ -126,6 +138,7 @@ void main_menu() {
         case Choice::ship_list: ship_list_editor(); draw_menu(); break;
         case Choice::title_maker: title_maker(); draw_menu(); break;
         case Choice::new_game: ask_new_game(); draw_menu(); break;
+        case Choice::web_page: write_web_page(); draw_menu(); break;
         case Choice::quit: return;
         case Choice::none: refuse("Choose one of the letters shown."); break;
         }

@@ -65,6 +65,12 @@ std::string new_game(const std::string& directory, const std::string& program_di
         fs::copy_file(runner, target / packed_runner_name, error);
         if (error) return (target / packed_runner_name).string() + ": cannot be written: " + error.message();
     }
+    // The runner for browsers that the menu's Web page fills, where the kit has one (make web).
+    const std::string web_runner = web_runner_path(program_dir);
+    if (!web_runner.empty()) {
+        fs::copy_file(web_runner, target / "zebrun.html", error);
+        if (error) return (target / "zebrun.html").string() + ": cannot be written: " + error.message();
+    }
     return "";
 }
 

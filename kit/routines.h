@@ -22,4 +22,11 @@ std::string new_game(const std::string& directory, const std::string& program_di
 std::string program_directory();
 std::string template_directory(const std::string& program_dir);
 
+// The game as one web page: writes output (NAME.html here when empty) from the web runner found
+// for program_dir; "" when written, else why not. web_page_name is "NAME.html" from dosname.dat
+// ("" without one), web_runner_path the runner's page ("" when make web has not made it).
+std::string export_web_page(const std::string& output, const std::string& program_dir);
+std::string web_page_name();
+std::string web_runner_path(const std::string& program_dir);
+
 }  // namespace kit

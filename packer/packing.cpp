@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "formats/game_config.h"
 #include "formats/item_file.h"
 #include "formats/ship_definition.h"
 #include "packer/names.h"
@@ -42,7 +43,7 @@ void delete_or_fail(const std::string& name) {
 void reset_game_config() {
     std::string reason;
     // By rename over the author's file, whatever the case of its name.
-    if (!platform::replace_file("game.cfg", default_game_config(), reason))
+    if (!platform::replace_file("game.cfg", formats::default_game_config(), reason))
         platform::fail("game.cfg: cannot be written: " + reason);
 }
 
@@ -81,14 +82,6 @@ void copy_to_floppy(const std::string& final_file, const std::string& archive) {
 }
 
 }  // namespace
-
-std::string default_game_config() {
-    std::string text;
-    for (int i = 0; i < 10; ++i) text += formats::record({"0", formats::quoted("")});
-    text += formats::record({formats::quoted("SoundBlaster")});
-    text += formats::record({"20"});
-    return text;
-}
 
 void pack_game() {
     // Every name of the ship list is checked before the first command: a refusal half-way would

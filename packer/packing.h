@@ -5,8 +5,6 @@
 
 namespace packer {
 
-// The settings file a packed game starts with: ten empty high-score entries, "SoundBlaster", 20 stars.
-std::string default_game_config();
 // Packs the game with the wizard's choices, then waits for a key; the wizard goes on at the method screen.
 void pack_game();
 

@@ -66,7 +66,7 @@ void audio_start() {
         sound::fm_chip_attach(audio.mixer.fm, sound::output_rate_hz);
         audio.output = AudioKind::sdl;
     }
-    if (!sound::sdl_audio_open()) {
+    if (!sound::device_audio_open()) {
         // No sound device: the program runs silent.
         std::lock_guard<std::mutex> hold(audio.lock);
         audio.output = AudioKind::none;
@@ -80,11 +80,11 @@ void audio_advance(uint32_t now_ms) {
         sound::audio_catch_up(now_ms);
         if (audio.output != AudioKind::sdl) return;
     }
-    sound::sdl_audio_rest_if_silent();
+    sound::device_audio_rest_if_silent();
 }
 
 void audio_stop() {
-    sound::sdl_audio_close();
+    sound::device_audio_close();
     std::lock_guard<std::mutex> hold(audio.lock);
     if (!audio.started) return;
     if (audio.output == AudioKind::wav) {
@@ -103,7 +103,7 @@ void speaker_beep() {
         sound::audio_catch_up(clock_now_ms());
         sound::speaker_start_bell(audio.mixer.speaker, sound::output_rate_hz);
     }
-    sound::sdl_audio_wake();
+    sound::device_audio_wake();
 }
 
 }  // namespace platform

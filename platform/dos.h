@@ -56,6 +56,11 @@ bool delete_file(const std::string& name);
 // sorted as the directory lists them.
 std::vector<std::string> find_files(const std::string& pattern);
 
+// A file name as text, the way the browser's file system holds names: each byte past ASCII as the
+// Unicode character of that number (the wave file's three 0xFF are three U+00FF), in UTF-8.
+std::string name_as_text(const std::string& name);
+// Text of the machine (code page 437) as UTF-8, for what leaves it as text (a web page's title).
+std::string utf8_of_dos_text(const std::string& text);
 // Ends the program after an error: one line on standard error naming the file or device and what
 // is wrong (after the program's name: "zebrun: game.cfg: file not found"), the last snapshot
 // written, exit status 1.

@@ -24,7 +24,7 @@ enum class EntryKind { file, directory, anything };
 
 bool is_kind(const std::string& path, EntryKind kind) {
     struct stat info {};
-    if (stat(path.c_str(), &info) != 0) return false;
+    if (stat(host_name(path).c_str(), &info) != 0) return false;
     switch (kind) {
     case EntryKind::file: return S_ISREG(info.st_mode);
     case EntryKind::directory: return S_ISDIR(info.st_mode);
@@ -36,13 +36,13 @@ bool is_kind(const std::string& path, EntryKind kind) {
 std::string find_entry(const std::string& directory, const std::string& name, EntryKind kind) {
     if (!plain_name(name)) return "";
     if (is_kind(join_path(directory, name), kind)) return name;
-    DIR* dir = opendir(directory.empty() ? "." : directory.c_str());
+    DIR* dir = opendir(directory.empty() ? "." : host_name(directory).c_str());
     if (dir == nullptr) return "";
     // Two names differing only in case cannot both exist on DOS; here the first in byte order wins,
     // so the choice does not depend on the order the directory happens to list them in.
     std::string best;
     while (dirent* entry = readdir(dir)) {
-        std::string candidate = entry->d_name;
+        std::string candidate = dos_name_of_host(entry->d_name);
         if (!same_name(candidate, name)) continue;
         if (!is_kind(join_path(directory, candidate), kind)) continue;
         if (best.empty() || candidate < best) best = candidate;
@@ -118,8 +118,8 @@ bool file_exists(const std::string& name) { return !find_file(name).empty(); }
 
 bool read_only_path(const std::string& path) {
     struct stat info {};
-    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
-    return (info.st_mode & 0222) == 0 || access(path.c_str(), W_OK) != 0;
+    if (stat(host_name(path).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    return (info.st_mode & 0222) == 0 || access(host_name(path).c_str(), W_OK) != 0;
 }
 
 bool file_read_only(const std::string& name) {
@@ -131,7 +131,7 @@ namespace {
 
 bool read_whole_path(const std::string& path, std::vector<uint8_t>& bytes) {
     bytes.clear();
-    FILE* file = std::fopen(path.c_str(), "rb");
+    FILE* file = std::fopen(host_name(path).c_str(), "rb");
     if (file == nullptr) return false;
     uint8_t buffer[65536];
     bool ok = true;
@@ -180,7 +180,7 @@ ReadResult read_bounded(const std::string& path, std::string& text, ReadableKind
     // Not blocking at the open: a pipe with no writer, put in a data file's place or named as a
     // tool's input, must not hang the program.
     const bool pipes_taken = kind == ReadableKind::anything_but_a_directory;
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | (pipes_taken ? 0 : O_NONBLOCK));
+    int fd = open(host_name(path).c_str(), O_RDONLY | O_CLOEXEC | (pipes_taken ? 0 : O_NONBLOCK));
     if (fd < 0) return errno == ENOENT ? ReadResult::missing : ReadResult::unreadable;
     struct stat info {};
     ReadResult result = ReadResult::ok;
@@ -238,7 +238,7 @@ std::string read_result_reason(ReadResult result) {
 
 bool delete_file(const std::string& name) {
     std::string found = find_file(name);
-    return !found.empty() && unlink(found.c_str()) == 0;
+    return !found.empty() && unlink(host_name(found).c_str()) == 0;
 }
 
 std::vector<std::string> find_files(const std::string& pattern) {
@@ -247,7 +247,7 @@ std::vector<std::string> find_files(const std::string& pattern) {
     DIR* dir = opendir(".");
     if (dir == nullptr) return names;
     while (dirent* entry = readdir(dir)) {
-        std::string name = entry->d_name;
+        std::string name = dos_name_of_host(entry->d_name);
         if (name == "." || name == "..") continue;
         if (dos_pattern_match(pattern, name) && is_kind(name, EntryKind::file)) names.push_back(name);
     }

@@ -9,6 +9,11 @@
 
 namespace platform {
 
+// The name the host's file system knows a file by, and the DOS name of one it lists: the same
+// bytes natively; in the browser, where names are text, bytes past ASCII as the characters of those
+// numbers. Every path handed to the host and every name read from it goes through these.
+std::string host_name(const std::string& name);
+std::string dos_name_of_host(const std::string& host);
 // directory/name, or name alone for the current directory.
 std::string join_path(const std::string& directory, const std::string& name);
 // Letters compared without regard to ASCII case; other bytes as they are.

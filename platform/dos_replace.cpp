@@ -118,7 +118,7 @@ bool write_exact(const std::string& directory, const std::string& file_name, con
     }
     const std::string target = join_path(directory, file_name);
     struct stat old_info {};
-    const bool had_file = stat(target.c_str(), &old_info) == 0;
+    const bool had_file = stat(host_name(target).c_str(), &old_info) == 0;
     if (had_file && S_ISDIR(old_info.st_mode)) {
         reason = "is a directory";
         return false;
@@ -141,7 +141,7 @@ bool write_exact(const std::string& directory, const std::string& file_name, con
     if (ok && had_file && fchmod(fd, old_info.st_mode & 07777) != 0) error = errno, ok = false;
     if (ok && fsync(fd) != 0) error = errno, ok = false;
     if (close(fd) != 0 && ok) error = errno, ok = false;
-    if (ok && rename(temp.c_str(), target.c_str()) != 0) error = errno, ok = false;
+    if (ok && rename(temp.c_str(), host_name(target).c_str()) != 0) error = errno, ok = false;
     if (!ok) {
         unlink(temp.c_str());
         reason = error_reason(error);

@@ -82,7 +82,7 @@ int16_t fm_note_on(int16_t channel, int16_t key, int16_t velocity) {
             sound::audio.heard_at = {};
         }
     }
-    sound::sdl_audio_wake();  // the note is in the chip: the first callback renders it
+    sound::device_audio_wake();  // the note is in the chip: the first callback renders it
     return 0;
 }
 

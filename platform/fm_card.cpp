@@ -15,7 +15,7 @@ bool settings_valid = false;  // the last reading of BLASTER found a card's port
 // (empty: no card); headless runs keep unset as no card, so scripted runs stay the same anywhere.
 const char* blaster_setting() {
     const char* text = std::getenv("BLASTER");
-    if (text == nullptr && machine.settings.video == Backend::sdl) return "A220 I5 D1 T3";
+    if (text == nullptr && machine.settings.video != Backend::headless) return "A220 I5 D1 T3";
     return text;
 }
 }  // namespace

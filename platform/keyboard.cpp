@@ -33,7 +33,7 @@ std::string wait_key() {
             // next read_key then stands at that event's time, exactly as polling 1 ms at a time
             // would have found it.
             uint32_t next = next_event_time();
-            if (machine.settings.video == Backend::headless) {
+            if (time_limited()) {
                 uint32_t limit = machine.settings.time_limit_ms;
                 if (next == UINT32_MAX || next > limit) next = limit == UINT32_MAX ? limit : limit + 1;
             }
@@ -48,7 +48,7 @@ std::string wait_key() {
             uint32_t next = next_event_time();
             uint32_t sleep_ms = 100;
             if (next != UINT32_MAX) sleep_ms = next > now ? std::min<uint32_t>(sleep_ms, next - now) : 0;
-            if (machine.settings.video == Backend::headless && machine.settings.time_limit_ms >= now)
+            if (time_limited() && machine.settings.time_limit_ms >= now)
                 sleep_ms = std::min<uint32_t>(sleep_ms, machine.settings.time_limit_ms - now + 1);
             if (sleep_ms > 0) backend_sleep(sleep_ms, true);
         }

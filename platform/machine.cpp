@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 
 #include "platform/harness/harness.h"
 #include "platform/program.h"
@@ -25,9 +24,10 @@ uint64_t real_elapsed_us() {
                         .count());
 }
 
-// The time limit guards headless runs only: a person at a window may take as long as they like.
+// The time limit guards headless runs and scripted pages: a person at a window may take as long as
+// they like.
 void enforce_time_limit(uint32_t now_ms) {
-    if (machine.settings.video != Backend::headless || now_ms <= machine.settings.time_limit_ms) return;
+    if (!time_limited() || now_ms <= machine.settings.time_limit_ms) return;
     std::fputs("time limit reached\n", stderr);
     // The screen and the sound so far stay readable: the last snapshot and a complete WAV file.
     harness.finished = true;
@@ -57,6 +57,11 @@ bool settle(uint32_t now_ms) {
 
 }  // namespace
 
+bool time_limited() {
+    const HarnessSettings& s = machine.settings;
+    return s.video == Backend::headless || (s.video == Backend::web && s.time_limit_given);
+}
+
 uint32_t clock_now_ms() {
     if (virtual_clock()) return machine.virtual_ms;
     return uint32_t(real_elapsed_us() / 1000);
@@ -72,7 +77,7 @@ void sync_point(uint32_t advance_ms) {
         uint64_t now_us = real_elapsed_us();
         uint64_t due_us = machine.last_poll_us + uint64_t(advance_ms) * 1000;
         if (machine.last_poll_us != 0 && now_us < due_us) {
-            std::this_thread::sleep_for(std::chrono::microseconds(due_us - now_us));
+            backend_sleep_us(due_us - now_us);
             now_us = real_elapsed_us();
         }
         machine.last_poll_us = std::max<uint64_t>(now_us, 1);
@@ -99,7 +104,7 @@ void wait_ms(uint32_t ms, bool wake_on_input) {
         for (;;) {
             uint64_t step = std::min<uint64_t>(target, next_event_time());
             uint64_t limit = uint64_t(machine.settings.time_limit_ms) + 1;
-            if (machine.settings.video == Backend::headless) step = std::min(step, limit);
+            if (time_limited()) step = std::min(step, limit);
             step = std::max<uint64_t>(step, machine.virtual_ms);
             machine.virtual_ms = uint32_t(std::min<uint64_t>(step, UINT32_MAX));
             bool input = settle(machine.virtual_ms);
@@ -129,7 +134,7 @@ void wait_ms(uint32_t ms, bool wake_on_input) {
             uint64_t event_us = uint64_t(event_ms) * 1000;
             until_us = event_us > now_us ? std::min(until_us, event_us - now_us) : 0;
         }
-        if (machine.settings.video == Backend::headless) {
+        if (time_limited()) {
             uint64_t limit_us = (uint64_t(machine.settings.time_limit_ms) + 1) * 1000;
             until_us = limit_us > now_us ? std::min(until_us, limit_us - now_us) : 0;
         }
@@ -138,7 +143,7 @@ void wait_ms(uint32_t ms, bool wake_on_input) {
         if (until_us > 2000) {
             backend_sleep(uint32_t(until_us / 1000 - 1), wake_on_input);
         } else if (until_us > 0) {
-            std::this_thread::sleep_for(std::chrono::microseconds(until_us));
+            backend_sleep_us(until_us);
         }
     }
 }

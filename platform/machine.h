@@ -10,7 +10,7 @@
 
 namespace platform {
 
-enum class Backend { sdl, headless };
+enum class Backend { sdl, headless, web };
 enum class ClockKind { real, virtual_clock };
 enum class AudioKind { sdl, none, wav };
 
@@ -31,6 +31,7 @@ struct HarnessSettings {
     bool disk_full = false;
     int buffer_limit = -1;   // buffers=N: creations after the N-th fail; -1 no limit
     uint32_t time_limit_ms = 600000;
+    bool time_limit_given = false;  // ZEB_TIME_LIMIT was set
 };
 
 constexpr int text_columns = 80;
@@ -87,6 +88,10 @@ struct Machine {
 
 extern Machine machine;
 
+// Whether the time limit ends the run: headless, or a page given its limit (a person at a window or
+// a page may take as long as they like).
+bool time_limited();
+
 // The program's clock in milliseconds since start (virtual or real).
 uint32_t clock_now_ms();
 
@@ -131,6 +136,10 @@ void backend_pump();          // take window, keyboard, mouse and stick events
 void backend_present();       // redraw the window from the shown page or text screen
 void backend_sleep(uint32_t ms, bool wake_on_input);  // real time only
 void backend_stop();
+// A short wait finer than the backend's milliseconds (the end of a wait, the pacing of polls).
+void backend_sleep_us(uint64_t us);
+// The backend a program gets when it is not headless: the window, or in the browser the page.
+Backend display_backend();
 
 // Sound: started once, rendered up to the clock at sync points, flushed at the end.
 void audio_start();

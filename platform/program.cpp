@@ -64,7 +64,7 @@ HarnessSettings read_settings() {
     HarnessSettings s;
     std::string video = variable("ZEB_VIDEO");
     if (video == "headless") s.video = Backend::headless;
-    else if (video.empty() || video == "sdl") s.video = Backend::sdl;
+    else if (video.empty() || video == "sdl") s.video = display_backend();
     else start_error("ZEB_VIDEO: \"" + video + "\" is neither sdl nor headless");
     bool headless = s.video == Backend::headless;
 
@@ -109,6 +109,7 @@ HarnessSettings read_settings() {
             start_error("ZEB_TIME_LIMIT: \"" + limit + "\" is not a number of milliseconds");
         s.time_limit_ms = uint32_t(limit_ms);
     }
+    s.time_limit_given = !limit.empty();
     return s;
 }
 

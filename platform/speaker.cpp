@@ -18,7 +18,7 @@ void port_out(uint16_t port, uint8_t value) {
         change = sound::speaker_port_out(sound::audio.mixer.timer, port, value);
         divisor = sound::audio.mixer.timer.divisor;
     }
-    if (change == sound::SpeakerChange::started || change == sound::SpeakerChange::retuned) sound::sdl_audio_wake();
+    if (change == sound::SpeakerChange::started || change == sound::SpeakerChange::retuned) sound::device_audio_wake();
     if (!tracing()) return;
     switch (change) {
     case sound::SpeakerChange::started:

@@ -5,6 +5,8 @@
 // headless, where nothing is presented, it is the first frame pacing wait (a sleep of 30 ms or
 // more), which comes right after the title's first frame was shown. The times are counted from
 // the exec that the launcher stamped in ZEB_BENCH_EXEC_NS; the line goes to ZEB_BENCH_LOG.
+// With ZEB_BENCH_PRESENTS naming a file, every present is appended to it as milliseconds of the
+// wall clock (bench/web_page.sh sets the window's frames and key reactions beside the page's).
 #include <SDL2/SDL.h>
 #include <dlfcn.h>
 #include <time.h>
@@ -45,6 +47,17 @@ void note_title(const char* how) {
     }
 }
 
+void note_present() {
+    static const char* log = std::getenv("ZEB_BENCH_PRESENTS");
+    if (log == nullptr) return;
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    if (FILE* out = std::fopen(log, "a")) {
+        std::fprintf(out, "%.3f\n", double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6);
+        std::fclose(out);
+    }
+}
+
 bool holds_colour(const SDL_Rect* rect, const void* pixels, int pitch) {
     if (rect == nullptr || pixels == nullptr) return false;
     for (int y = 0; y < rect->h; ++y) {
@@ -75,12 +88,14 @@ int SDL_UpdateTexture(SDL_Texture* texture, const SDL_Rect* rect, const void* pi
 void SDL_RenderPresent(SDL_Renderer* renderer) {
     static auto real = next<void (*)(SDL_Renderer*)>("SDL_RenderPresent");
     real(renderer);
+    note_present();
     if (colour_uploaded) note_title("present");
 }
 
 int SDL_UpdateWindowSurface(SDL_Window* window) {
     static auto real = next<int (*)(SDL_Window*)>("SDL_UpdateWindowSurface");
     const int result = real(window);
+    note_present();
     const SDL_Surface* surface = SDL_GetWindowSurface(window);
     const SDL_Rect whole{0, 0, surface != nullptr ? surface->w : 0, surface != nullptr ? surface->h : 0};
     if (surface != nullptr && !noted && holds_colour(&whole, surface->pixels, surface->pitch)) note_title("present");
@@ -90,6 +105,7 @@ int SDL_UpdateWindowSurface(SDL_Window* window) {
 int SDL_UpdateWindowSurfaceRects(SDL_Window* window, const SDL_Rect* rects, int count) {
     static auto real = next<int (*)(SDL_Window*, const SDL_Rect*, int)>("SDL_UpdateWindowSurfaceRects");
     const int result = real(window, rects, count);
+    note_present();
     const SDL_Surface* surface = SDL_GetWindowSurface(window);
     for (int i = 0; surface != nullptr && !noted && i < count; ++i) {
         const auto* start = static_cast<const uint8_t*>(surface->pixels) + size_t(rects[i].y) * size_t(surface->pitch) +

@@ -2,6 +2,7 @@
 // show the screen as UTF-8 text and typed script text arrives as UTF-8.
 #include <array>
 
+#include "platform/dos.h"
 #include "platform/harness/harness.h"
 
 namespace platform {
@@ -101,6 +102,10 @@ bool cp437_of_utf8(const std::string& text, std::string& bytes) {
         bytes += char(byte);
     }
     return true;
+}
+
+std::string utf8_of_dos_text(const std::string& text) {
+    return utf8_of_cp437(reinterpret_cast<const uint8_t*>(text.data()), text.size());
 }
 
 }  // namespace platform

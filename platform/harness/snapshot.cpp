@@ -9,14 +9,12 @@
 
 #include "platform/harness/harness.h"
 #include "platform/machine.h"
+#include "platform/screen_picture.h"
 
 namespace platform {
 
 namespace {
 
-constexpr std::array<uint32_t, 16> ega_palette = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
-                                                  0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
-                                                  0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 
 [[noreturn]] void report_failure(const std::filesystem::path& path) {
     harness_failure(path.string() + ": cannot write the snapshot");
@@ -26,7 +24,7 @@ void write_png(const std::filesystem::path& path, int page) {
     const auto& pixels = machine.pages[size_t(page)];
     std::vector<uint8_t> rgb(pixels.size() * 3);
     for (size_t i = 0; i < pixels.size(); ++i) {
-        uint32_t colour = ega_palette[pixels[i] & 0x0f];
+        uint32_t colour = ega_palette_rgb[pixels[i] & 0x0f];
         rgb[3 * i] = uint8_t(colour >> 16);
         rgb[3 * i + 1] = uint8_t(colour >> 8);
         rgb[3 * i + 2] = uint8_t(colour);

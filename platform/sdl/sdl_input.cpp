@@ -13,25 +13,13 @@ namespace platform {
 
 namespace {
 
-constexpr uint64_t typematic_delay_us = 500000;  // half a second before the first repeat
-constexpr uint64_t typematic_interval_us = 91743;  // 10.9 repeats a second
-
 void release_held_key() {
     sdl.held_scancode = SDL_SCANCODE_UNKNOWN;
-    sdl.held_text.clear();
+    typematic_release(sdl.typematic);
 }
 
 // The repeats of the held key that are due by now; true when one was put into the buffer.
-bool repeat_held_key() {
-    if (sdl.held_text.empty()) return false;
-    const uint64_t now = sdl_now_us();
-    if (now < sdl.next_repeat_us) return false;
-    // A program that looked away for long gets no burst: at most a buffer's worth catches up.
-    const uint64_t due = (now - sdl.next_repeat_us) / typematic_interval_us + 1;
-    for (uint64_t i = 0; i < std::min<uint64_t>(due, keyboard_buffer_size); ++i) push_key(sdl.held_text);
-    sdl.next_repeat_us += due * typematic_interval_us;
-    return true;
-}
+bool repeat_held_key() { return typematic_repeat(sdl.typematic, sdl_now_us()); }
 
 bool take_key_down(const SDL_KeyboardEvent& key) {
     if (key.repeat != 0) {
@@ -49,8 +37,7 @@ bool take_key_down(const SDL_KeyboardEvent& key) {
     const std::string text = key_text_for_key_down(key.keysym.sym, key.keysym.scancode, key.keysym.mod);
     // The key pressed last is the one that repeats (a printable key's text comes with its text input).
     sdl.held_scancode = key.keysym.scancode;
-    sdl.held_text = text;
-    sdl.next_repeat_us = sdl_now_us() + typematic_delay_us;
+    typematic_hold(sdl.typematic, text, sdl_now_us());
     if (text.empty()) return false;
     // The keypad's digits come here so that they arrive without text input too; the text input
     // that follows for the same key is dropped.
@@ -72,8 +59,8 @@ bool take_text(const SDL_TextInputEvent& input) {
     }
     const std::string characters = cp437_for_utf8(text.c_str());
     for (char ch : characters) push_key(std::string(1, ch));
-    if (characters.size() == 1 && sdl.held_text.empty() && sdl.held_scancode != SDL_SCANCODE_UNKNOWN) {
-        sdl.held_text = characters;
+    if (characters.size() == 1 && sdl.typematic.text.empty() && sdl.held_scancode != SDL_SCANCODE_UNKNOWN) {
+        sdl.typematic.text = characters;
     }
     return !characters.empty();
 }
@@ -233,9 +220,7 @@ void sdl_sleep(uint32_t ms, bool wake_on_input) {
         const uint64_t now = sdl_now_us();
         if (now >= deadline) break;
         uint64_t wait_us = std::min(deadline - now, sdl_us_until_present());
-        if (!sdl.held_text.empty()) {
-            wait_us = std::min(wait_us, sdl.next_repeat_us > now ? sdl.next_repeat_us - now : 0);
-        }
+        wait_us = std::min(wait_us, typematic_us_until_repeat(sdl.typematic, now));
         bool input = repeat_held_key();
         SDL_Event event;
         if (wait_us < 1000) {

@@ -1,26 +1,9 @@
-// The window's picture, shared by the window and its presentation: the cursors' phases, the
-// conversion of the changed rows into pixels, and their scaling into the view.
+// The window's picture scaled into its view: the layout for the window's size and the rows put into
+// the window. The rows themselves come from the screen picture (platform/screen_picture.h).
 #pragma once
 #include <cstdint>
 
 namespace platform {
-
-// The text cursor flips every 8 frames of the 70 Hz text mode, blinking characters every 16.
-constexpr uint64_t cursor_phase_us = 8 * 1000000 / 70;
-constexpr uint64_t blink_phase_us = 16 * 1000000 / 70;
-
-bool phase_on(uint64_t now_us, uint64_t phase_us);
-uint64_t us_until_flip(uint64_t now_us, uint64_t phase_us);
-bool mouse_cursor_shown();
-bool text_cursor_blinks();
-bool text_has_blinking_cells();
-// The cell the text cursor stands on, or -1 while it is hidden or in its dark phase.
-int cursor_cell(uint64_t now_us);
-
-// Converts into sdl.pixels the rows that differ from what the window shows, marking them in
-// sdl.row_changed.
-void convert_changed_graphics(bool whole);
-void convert_changed_text(uint64_t now_us, bool whole);
 
 // Lays the view out for the window's size and the screen's width; false while there is nothing
 // to draw into.

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/machine.h"
+#include "platform/screen_picture.h"
 #include "platform/sdl/sdl_picture.h"
 #include "platform/sdl/sdl_state.h"
 
@@ -12,31 +13,8 @@ namespace platform {
 
 namespace {
 
-// The kit's handler moves the drawn cursor with the mouse only while tracking is on; otherwise it
-// stays where it was when it came into view.
-void follow_pointer() {
-    if (!mouse_cursor_shown()) return;
-    if (machine.mouse_tracking || !sdl.shown_mouse) {
-        sdl.pointer_x = machine.mouse_x;
-        sdl.pointer_y = machine.mouse_y;
-    }
-}
-
 // Whether the window would look different if presented now.
-bool change_pending(uint64_t now_us) {
-    if (machine.dirty || sdl.redraw_needed) return true;
-    if (machine.graphics_mode != sdl.shown_graphics) return true;
-    const bool mouse = mouse_cursor_shown();
-    if (mouse != sdl.shown_mouse) return true;
-    if (mouse && (sdl.pointer_x != sdl.shown_mouse_x || sdl.pointer_y != sdl.shown_mouse_y ||
-                  machine.mouse_cursor_shape != sdl.shown_mouse_shape ||
-                  machine.mouse_cursor_colour != sdl.shown_mouse_colour)) {
-        return true;
-    }
-    if (!machine.graphics_mode && cursor_cell(now_us) != sdl.shown_cursor_cell) return true;
-    if (text_has_blinking_cells() && phase_on(now_us, blink_phase_us) != sdl.shown_blink_on) return true;
-    return false;
-}
+bool change_pending(uint64_t now_us) { return sdl.redraw_needed || picture_change_pending(sdl.picture, now_us); }
 
 }  // namespace
 
@@ -51,27 +29,22 @@ void sdl_render(uint64_t now_us) {
     int output_w = 0;
     int output_h = 0;
     sdl_output_size(output_w, output_h);
-    const bool whole = sdl.redraw_needed || machine.graphics_mode != sdl.shown_graphics ||
+    const bool whole = sdl.redraw_needed || machine.graphics_mode != sdl.picture.shown_graphics ||
                        output_w != sdl.output_w || output_h != sdl.output_h;
     if (whole && !lay_out(output_w, output_h, screen_w)) return;  // nothing to draw into yet
 
-    sdl.row_changed.fill(false);
-    if (machine.graphics_mode) {
-        convert_changed_graphics(whole);
-    } else {
-        convert_changed_text(now_us, whole);
-    }
+    picture_take(sdl.picture, now_us, whole);
     const bool locked = sdl.keeps_frame && SDL_MUSTLOCK(sdl.surface) && SDL_LockSurface(sdl.surface) == 0;
     if (whole && sdl.keeps_frame) SDL_FillRect(sdl.surface, nullptr, 0);  // the bars
     sdl.band_count = 0;
     bool any = whole;
     for (int row = 0; row < screen_h;) {
-        if (!sdl.row_changed[size_t(row)]) {
+        if (!sdl.picture.row_changed[size_t(row)]) {
             ++row;
             continue;
         }
         int end = row + 1;
-        while (end < screen_h && sdl.row_changed[size_t(end)]) ++end;
+        while (end < screen_h && sdl.picture.row_changed[size_t(end)]) ++end;
         put_rows(row, end, screen_h);
         any = true;
         row = end;
@@ -97,15 +70,6 @@ void sdl_render(uint64_t now_us) {
         sdl.last_present_us = now_us;
     }
     sdl.redraw_needed = false;
-    machine.dirty = false;
-    sdl.shown_graphics = machine.graphics_mode;
-    sdl.shown_mouse = mouse_cursor_shown();
-    sdl.shown_mouse_x = sdl.pointer_x;
-    sdl.shown_mouse_y = sdl.pointer_y;
-    sdl.shown_mouse_shape = machine.mouse_cursor_shape;
-    sdl.shown_mouse_colour = machine.mouse_cursor_colour;
-    sdl.shown_cursor_cell = machine.graphics_mode ? -1 : cursor_cell(now_us);
-    sdl.shown_blink_on = phase_on(now_us, blink_phase_us);
 }
 
 uint64_t sdl_us_until_present() {
@@ -115,15 +79,12 @@ uint64_t sdl_us_until_present() {
         const uint64_t since = now - sdl.last_present_us;
         return since >= sdl.refresh_interval_us ? 0 : sdl.refresh_interval_us - since;
     }
-    uint64_t wait = std::numeric_limits<uint64_t>::max();
-    if (text_cursor_blinks()) wait = std::min(wait, us_until_flip(now, cursor_phase_us));
-    if (text_has_blinking_cells()) wait = std::min(wait, us_until_flip(now, blink_phase_us));
-    return wait;
+    return picture_us_until_blink(now);
 }
 
 void sdl_present() {
     if (!sdl.started) return;
-    follow_pointer();
+    picture_follow_pointer(sdl.picture);
     sdl_update_system_cursor();
     if (sdl_us_until_present() != 0) return;
     sdl_render(sdl_now_us());

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/screen_picture.h"
+#include "platform/typematic.h"
 #include "platform/sdl/sdl_mapping.h"
 
 namespace platform {
@@ -23,7 +25,7 @@ struct SdlState {
     SDL_Texture* texture = nullptr;
     bool keeps_frame = false;         // drawing into the window surface, no renderer
     SDL_Surface* surface = nullptr;   // the window's, owned by SDL
-    std::vector<uint32_t> pixels;     // 640 x 400 RGB, the screen's rows as last converted
+    ScreenPicture picture;            // the screen's rows as last converted, and what they show
     std::vector<uint32_t> scaled;     // the view's rows, for a surface of another pixel format
     std::array<SDL_Rect, 200> bands{};  // the window rows sent on at the present under way
     size_t band_count = 0;
@@ -32,7 +34,6 @@ struct SdlState {
     int output_w = 0;               // the window's drawable size the view was laid out for
     int output_h = 0;
     ViewRect view;
-    std::array<bool, 400> row_changed{};  // the screen rows converted for the present under way
     // The window's size as the window system has it (0: as SDL says), looked up again after a
     // fullscreen switch or a resize: without a window manager a switch changes nothing but SDL's
     // idea of the size, and the picture must follow the window.
@@ -42,23 +43,10 @@ struct SdlState {
     bool fullscreen = false;
     bool system_cursor_hidden = false;
 
-    // Presentation: when, and what the window shows now, so that only a change redraws it.
+    // Presentation: when, so that a change is shown at most once per display refresh.
     uint64_t last_present_us = 0;
     uint64_t refresh_interval_us = 16667;
     bool redraw_needed = true;  // the window was resized, exposed or switched
-    bool shown_graphics = false;
-    bool shown_mouse = false;
-    int16_t pointer_x = 160;  // where the mouse cursor is drawn
-    int16_t pointer_y = 100;
-    int16_t shown_mouse_x = -1;
-    int16_t shown_mouse_y = -1;
-    int16_t shown_mouse_shape = -1;
-    int16_t shown_mouse_colour = -1;
-    int shown_cursor_cell = -1;    // where the text cursor is drawn; -1 hidden or dark
-    bool shown_blink_on = false;   // the blinking characters' phase drawn
-    std::vector<uint8_t> shown_page;  // the graphics page as last presented (320 x 200)
-    std::array<uint8_t, 80 * 25> shown_chars{};  // the text screen as last presented
-    std::array<uint8_t, 80 * 25> shown_attrs{};
 
     // A keypad digit already given by its key-down: the text input that follows it is dropped.
     std::string keypad_text;
@@ -66,8 +54,7 @@ struct SdlState {
     // The keyboard's own repeat, as the BIOS set it: the key pressed last repeats 10.9 times a second
     // after half a second, whatever the desktop's repeat rate; the window system's repeats are dropped.
     SDL_Scancode held_scancode = SDL_SCANCODE_UNKNOWN;
-    std::string held_text;       // the key text that repeats; empty for a key that gives none
-    uint64_t next_repeat_us = 0;
+    Typematic typematic;         // what repeats, and when
     bool drop_repeat_text = false;  // the text of a window-system repeat follows its key-down
 
     // The stick feeding the game port: a game controller, or a plain joystick.

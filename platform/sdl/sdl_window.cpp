@@ -16,7 +16,6 @@
 #include "platform/machine.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_mapping.h"
-#include "platform/sdl/sdl_pointer.h"
 #include "platform/sdl/sdl_state.h"
 
 namespace platform {
@@ -176,8 +175,6 @@ void sdl_start() {
     // Sticks are optional: without the subsystems the game port simply has none.
     SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
     sdl.started = true;
-    sdl.pixels.assign(640 * 400, 0);
-    sdl.shown_page.assign(320 * 200, 0);
 
     int scale = 3;
     SDL_Rect desktop;

@@ -43,12 +43,12 @@ void audio_catch_up(uint32_t now_ms);
 
 // The SDL device (its own subsystem; failing to open it leaves the program silent). Called without
 // the lock held, since the device's callback takes it.
-bool sdl_audio_open();
-void sdl_audio_close();
+bool device_audio_open();
+void device_audio_close();
 // The game thread, without the lock: at a sync point a device that has been silent for a few
 // buffers starts resting; after a change that may sound it wakes, and the callback that renders the
 // change comes at once, so the first note is as quick as ever.
-void sdl_audio_rest_if_silent();
-void sdl_audio_wake();
+void device_audio_rest_if_silent();
+void device_audio_wake();
 
 }  // namespace platform::sound

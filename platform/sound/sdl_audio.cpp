@@ -29,7 +29,7 @@ void fill_device(void*, Uint8* stream, int length) {
 }
 
 // ALSA reports every device it cannot open on standard error, eight lines on a machine without a
-// sound card. Its reports go nowhere here: the one line of sdl_audio_open says what matters.
+// sound card. Its reports go nowhere here: the one line of device_audio_open says what matters.
 void quiet_alsa_reports(const char*, int, const char*, int, const char*, ...) {}
 
 void silence_alsa() {
@@ -51,7 +51,7 @@ bool sound_is_off(const char* reason) {
 
 }  // namespace
 
-bool sdl_audio_open() {
+bool device_audio_open() {
     silence_alsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return sound_is_off(SDL_GetError());
     SDL_AudioSpec want{};
@@ -79,7 +79,7 @@ bool sdl_audio_open() {
     return true;
 }
 
-void sdl_audio_rest_if_silent() {
+void device_audio_rest_if_silent() {
     uint32_t device = 0;
     {
         std::lock_guard<std::mutex> hold(audio.lock);
@@ -97,7 +97,7 @@ void sdl_audio_rest_if_silent() {
     audio.resting = true;
 }
 
-void sdl_audio_wake() {
+void device_audio_wake() {
     if (!audio.resting) return;
     uint32_t device = 0;
     {
@@ -112,8 +112,8 @@ void sdl_audio_wake() {
     audio.holds_device = false;
 }
 
-void sdl_audio_close() {
-    sdl_audio_wake();  // a resting thread must be let go before the device can close
+void device_audio_close() {
+    device_audio_wake();  // a resting thread must be let go before the device can close
     uint32_t device = 0;
     {
         std::lock_guard<std::mutex> hold(audio.lock);

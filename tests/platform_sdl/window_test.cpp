@@ -365,15 +365,15 @@ TEST_F(Window, ABlinkRedrawMatchesAWholeRedraw) {
         bool compared = false;
         for (int attempt = 0; attempt < 20 && !compared; ++attempt) {
             // Wait for a blink to be drawn on its own, then draw everything at the same phase.
-            const int cell = sdl.shown_cursor_cell;
-            for (int i = 0; i < 100 && sdl.shown_cursor_cell == cell; ++i) sdl_sleep(2, false);
+            const int cell = sdl.picture.shown_cursor_cell;
+            for (int i = 0; i < 100 && sdl.picture.shown_cursor_cell == cell; ++i) sdl_sleep(2, false);
             const Shot blink = read_window();
-            const int blink_cell = sdl.shown_cursor_cell;
-            const bool blink_on = sdl.shown_blink_on;
+            const int blink_cell = sdl.picture.shown_cursor_cell;
+            const bool blink_on = sdl.picture.shown_blink_on;
             machine.dirty = true;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             sdl_present();
-            if (sdl.shown_cursor_cell != blink_cell || sdl.shown_blink_on != blink_on) continue;
+            if (sdl.picture.shown_cursor_cell != blink_cell || sdl.picture.shown_blink_on != blink_on) continue;
             const Shot whole = read_window();
             ASSERT_EQ(blink.w, whole.w);
             ASSERT_EQ(blink.h, whole.h);

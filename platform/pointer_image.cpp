@@ -1,5 +1,5 @@
 // The three mouse cursors drawn from text art: '#' is the body, '.' the black outline.
-#include "platform/sdl/sdl_pointer.h"
+#include "platform/pointer_image.h"
 
 #include <string_view>
 

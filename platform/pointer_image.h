@@ -1,4 +1,4 @@
-// The mouse cursor as the window composites it: a 16 x 16 body in the cursor colour over a black
+// The mouse cursor as a backend composites it: a 16 x 16 body in the cursor colour over a black
 // outline, with its hot spot.
 #pragma once
 #include <array>
