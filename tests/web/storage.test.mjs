@@ -1,5 +1,6 @@
 // Game.CFG kept in the browser: the high scores of one visit are there after a reload, and a
 // damaged stored copy ends the run as a damaged file does, then is set aside for the game's own.
+// Scripted runs keep their copy under zeb-script:, a player's is under zeb:.
 import test from 'node:test';
 import assert from 'node:assert/strict';
 import * as zeb from './support.mjs';
@@ -12,8 +13,8 @@ const play = zeb.gameScript('ACE') + 'at 23000 key Space\nat 24000 key Down Down
 // The menu's "Hall Of Wardens": the table as it stands.
 const table = 'at 500 key Space\nat 1500 key Up Enter\nat 2500 snap table\nat 3000 key Space\nat 4000 key Down Down Down Down Down Enter\n';
 
-function storedConfigs(page) {
-  return page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith('zeb:')).map((k) => [k, localStorage.getItem(k)]));
+function storedConfigs(page, prefix = 'zeb-script:') {
+  return page.evaluate((p) => Object.keys(localStorage).filter((k) => k.startsWith(p)).map((k) => [k, localStorage.getItem(k)]), prefix);
 }
 
 test('high scores survive a reload; a damaged stored Game.CFG is reported, then set aside', async () => {
@@ -33,6 +34,7 @@ test('high scores survive a reload; a damaged stored Game.CFG is reported, then 
     const after = await page.evaluate(() => window.zeb);
     const stored = await storedConfigs(page);
     assert.equal(stored.length, 1, 'one Game.CFG kept, for this game');
+    assert.deepEqual(await storedConfigs(page, 'zeb:'), [], 'the scripted runs left a player\'s scores alone');
     assert.match(stored[0][1], /"ACE"/);
     const pictures = await zeb.pixelsOf(browser, [before.snapshots.table, after.snapshots.table, nativeTable.snaps['table.png']]);
     assert.notDeepEqual(pictures[0].data, pictures[1].data, 'the table changed with the new score');
@@ -52,8 +54,11 @@ test('high scores survive a reload; a damaged stored Game.CFG is reported, then 
     assert.equal(nativeDamaged.status, 1);
     assert.ok(errors.includes(nativeDamaged.stderr.trim()), `the page reported ${JSON.stringify(errors)}, the runner "${nativeDamaged.stderr.trim()}"`);
 
-    // A person opening the page: the report and what happens next, then a key plays the game again
-    // with the game's own settings; the damaged copy is kept aside, not lost.
+    // A person opening the page with the same damaged copy as theirs: the report and what happens
+    // next, then a key plays the game again with the game's own settings; the damaged copy is kept
+    // aside, not lost.
+    const playerKey = stored[0][0].replace(/^zeb-script:/, 'zeb:');
+    await page.evaluate((key, text) => localStorage.setItem(key, text), playerKey, damaged);
     await page.goto(zeb.pageUrl(pageFile));
     await page.waitForFunction('window.zeb.status === 1', { polling: 50 });
     const curtain = await page.$eval('#curtain', (e) => (e.hidden ? '' : e.textContent));
@@ -65,8 +70,8 @@ test('high scores survive a reload; a damaged stored Game.CFG is reported, then 
       const canvas = document.getElementById('canvas');
       return window.zeb.status === null && canvas.width === 320;
     }, { polling: 50, timeout: 10000 });
-    const keys = (await storedConfigs(page)).map(([k]) => k);
-    assert.deepEqual(keys, [stored[0][0] + ':damaged']);
+    const keys = (await storedConfigs(page, 'zeb:')).map(([k]) => k);
+    assert.deepEqual(keys, [playerKey + ':damaged']);
     await page.close();
   } finally {
     await browser.close();
