@@ -47,10 +47,11 @@ void refuse(const std::string& why) {
     draw_message();
 }
 
-bool ask_yes_no(const std::string& question) {
+bool ask_yes_no(const std::string& question, const std::string& detail) {
     put_text(message_row, 1, padded("", 80));
     put_text(int16_t(message_row + 1), 1, padded("", 80));
     put_text(message_row, 2, " " + question + " ", 15, 1);
+    if (!detail.empty()) put_text(int16_t(message_row + 1), 2, padded(detail, 78));
     for (;;) {
         const std::string key = upper_key(platform::wait_key());
         if (key == "Y" || key == "N") {

@@ -14,8 +14,9 @@ void put_text(int16_t row, int16_t column, const std::string& text, int16_t fore
 void draw_message();
 // The bell and a message saying why.
 void refuse(const std::string& why);
-// A question on the message line answered by Y or N; other keys beep. True for Y.
-bool ask_yes_no(const std::string& question);
+// A question on the message line answered by Y or N; other keys beep. True for Y. detail, when
+// given, says on the line under it what the question is about.
+bool ask_yes_no(const std::string& question, const std::string& detail = "");
 // The key text in upper case (letters only).
 std::string upper_key(const std::string& key);
 // A number right-aligned in width columns.
