@@ -74,7 +74,8 @@ struct KitState {
     std::string ship_list_unreadable;                 // why a ship.lst that is there cannot be read
     formats::TitleFile saved_title;
     std::string saved_game_name;
-    std::string title_unreadable;                     // why zeb_t.dat or dosname.dat cannot be read
+    std::string title_file_unreadable;                // why a zeb_t.dat that is there cannot be read
+    std::string name_file_unreadable;                 // why a dosname.dat that is there cannot be read
 
     // ---- Undo and redo (Ctrl+Z, Ctrl+Y): each editor's edits since its file was opened ----
     UndoHistory<WaveEdit> wave_history;

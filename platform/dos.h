@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -44,6 +45,10 @@ inline constexpr const char* disk_full_reason = "disk full";
 inline constexpr const char* access_denied_reason = "access denied";
 // True when the file of that name (found without regard to case) is there and read-only.
 bool file_read_only(const std::string& name);
+// Files that belong together (name, contents), replaced as one: every new file is written in full
+// before any old one is replaced, so a failure leaves all of them as they were. The reason then
+// starts with the name of the file that failed ("dosname.dat: is a directory").
+bool replace_files(const std::vector<std::pair<std::string, std::string>>& files, std::string& reason);
 // Reads a file named on a tool's command line (a path, as given) whole: a directory or a pipe is
 // not_a_file (a pipe with no writer would wait for ever), more than data_file_limit_bytes
 // too_large. A device named on purpose is read.

@@ -129,6 +129,44 @@ TEST_F(DosTest, FailedReplacementLeavesTheOldFile) {
     EXPECT_EQ(listing(), (std::vector<std::string>{"game.cfg", "ship.def", "zeb_t.dat"}));
 }
 
+// Files that belong together are replaced as one: all of them, or none when one cannot be written.
+TEST_F(DosTest, ReplaceFilesWritesAllOrNone) {
+    write("ZEB_T.DAT", "old title");
+    write("dosname.dat", "OLD\r\n", 0640);
+    std::string reason;
+    ASSERT_TRUE(platform::replace_files({{"zeb_t.dat", "new title"}, {"DOSNAME.DAT", "NEW\r\n"}, {"fresh.txt", "x"}},
+                                        reason))
+        << reason;
+    EXPECT_EQ(read("ZEB_T.DAT"), "new title");
+    EXPECT_EQ(read("dosname.dat"), "NEW\r\n");
+    EXPECT_EQ(read("fresh.txt"), "x");
+    EXPECT_EQ(fs::status(dir_ / "dosname.dat").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(listing(), (std::vector<std::string>{"ZEB_T.DAT", "dosname.dat", "fresh.txt"}));
+
+    const struct {
+        const char* what;
+        bool disk_full;
+        std::string reason;
+    } cases[] = {
+        {"the second is a directory", false, "dosname.dat: is a directory"},
+        {"the disk is full", true, "zeb_t.dat: disk full"},
+    };
+    fs::remove(dir_ / "dosname.dat");
+    fs::create_directory(dir_ / "dosname.dat");
+    for (const auto& c : cases) {
+        platform::machine.settings.disk_full = c.disk_full;
+        reason.clear();
+        EXPECT_FALSE(platform::replace_files({{"zeb_t.dat", "lost"}, {"dosname.dat", "LOST\r\n"}, {"other.txt", "y"}},
+                                             reason))
+            << c.what;
+        platform::machine.settings.disk_full = false;
+        EXPECT_EQ(reason, c.reason) << c.what;
+        EXPECT_EQ(read("ZEB_T.DAT"), "new title") << c.what;
+        EXPECT_EQ(listing(), (std::vector<std::string>{"ZEB_T.DAT", "dosname.dat", "fresh.txt"})) << c.what;
+    }
+}
+
 // The id of a process that has ended and been reaped.
 pid_t gone_process() {
     pid_t pid = fork();
