@@ -3,11 +3,14 @@
 #include <string>
 
 #include "kit/routines.h"
+#include "platform/dos.h"
+#include "platform/program.h"
 
 int main(int argc, char** argv) {
     const std::string first = argc > 1 ? argv[1] : "";
     if (argc == 3 && first == "--new") {
-        const std::string why = kit::new_game(argv[2], kit::program_directory());
+        platform::start_tool("zeb");
+        const std::string why = kit::new_game(argv[2], platform::program_directory());
         if (!why.empty()) {
             std::cerr << "zeb: " << why << "\n";
             return 1;

@@ -87,13 +87,14 @@ void ask_new_game() {
     put_text(23, 2, "Directory for the new game (Enter alone to cancel):");
     platform::text_locate(24, 2);
     platform::text_cursor(true);
-    const std::string directory = platform::input_line(78);
+    // What is typed is a path as a shell would take it: "~/games/next" lies in the home directory.
+    const std::string directory = platform::expand_home(platform::input_line(78));
     platform::text_cursor(false);
     if (directory.empty()) {
         state.message.clear();
         return;
     }
-    const std::string why = new_game(directory, program_directory());
+    const std::string why = new_game(directory, platform::program_directory());
     if (!why.empty()) {
         platform::console_bell();
         state.message = why;

@@ -56,6 +56,18 @@ ReadResult read_path(const std::string& path, std::string& text);
 // The same replacement for a path given on a tool's command line: written exactly as named (a link
 // is followed to its file), a directory refused; a device or pipe (/dev/stdout) is written into.
 bool replace_path(const std::string& path, const std::vector<uint8_t>& bytes, std::string& reason);
+// Paths outside the game directory, for the kit's menu. The directory of the running program's
+// file ("." when it cannot be told), and lib/zeb beside the bin/ it lies in, where an installed kit
+// keeps the programs only the packer runs and the players' runner ("" when there is none).
+std::string program_directory();
+std::string kit_library_directory();
+// A path a person typed, with a leading "~" or "~name" expanded as a shell would ("~/game" is game
+// in $HOME); any other path, or an unknown name, as it is.
+std::string expand_home(const std::string& path);
+// Copies the file at source_path to target_path (paths as given) by the road of replace_path, the
+// source's permission bits kept, of any size. False with a reason naming the path ("...: disk full").
+bool copy_path(const std::string& source_path, const std::string& target_path, std::string& reason);
+
 bool delete_file(const std::string& name);
 // Names in the current directory matching a DOS pattern such as "*.ebl" (case-insensitive),
 // sorted as the directory lists them.
@@ -84,7 +96,8 @@ bool program_exists(const std::string& program);
 // start_in_place ends the program normally.
 bool program_file_here(const std::string& program);
 // Our command interpreter: splits the line into words, runs "copy" itself, runs other programs
-// found in the current directory and then on PATH. Returns the program's exit status; prints
+// found in the current directory, then in the kit's lib/zeb (kit_library_directory), then on
+// PATH. Returns the program's exit status; prints
 // "Bad command or file name" and returns 1 when there is none. Never a shell.
 // Blanks separate words and double quotes group them; a program's output goes to the console, its
 // input is empty, and one that cannot be run gives 127. "copy SOURCE [DEST]" takes plain names only;

@@ -184,6 +184,12 @@ void start_platform(const std::string& program_name) {
     apply_due_events(0);
 }
 
+void start_tool(const std::string& program_name) {
+    machine = Machine{};
+    machine.program_name = program_name;
+    read_simulate(variable("ZEB_SIMULATE"), machine.settings);
+}
+
 void harness_failure(const std::string& message) {
     std::fflush(stdout);
     std::fprintf(stderr, "%s\n", message.c_str());

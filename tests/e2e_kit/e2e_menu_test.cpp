@@ -85,6 +85,18 @@ TEST(KitMenu, NewGameChoiceLaysOutADirectory) {
     EXPECT_EQ(text_line(read_all(r.snapshots / "again.txt"), 23),
               e2e_kit::padded_line(" fresh already exists and is not an empty directory.", 80));
     EXPECT_EQ(trace_events(r.trace), std::vector<std::string>{"bell"});
+
+    // A leading ~ is the home directory, as a shell takes it.
+    const fs::path home = test_support::fresh_dir("kit_menu_new_game_home");
+    const auto tilde = test_support::run_program(kit / "bin" / "zeb", game,
+                                                 "at 10 key g\nat 20 type ~/games/next\nat 30 key Enter\n"
+                                                 "at 40 snap done\nat 50 key q\n",
+                                                 {{"HOME", home.string()}});
+    EXPECT_EQ(tilde.status, 0) << tilde.err;
+    const std::string said = e2e_kit::message_of(read_all(tilde.snapshots / "done.txt"));
+    EXPECT_EQ(said.rfind("A new game is laid out in " + (home / "games" / "next").string() + ": ", 0), 0u) << said;
+    EXPECT_TRUE(fs::exists(home / "games" / "next" / "ship.lst"));
+    EXPECT_FALSE(fs::exists(game / "~"));
 }
 
 }  // namespace

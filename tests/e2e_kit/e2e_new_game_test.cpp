@@ -17,9 +17,10 @@ struct Command {
 };
 
 // zeb run with arguments, outside the harness.
-Command run_zeb_with(const fs::path& zeb, const std::vector<std::string>& arguments, const fs::path& where) {
+Command run_zeb_with(const fs::path& zeb, const std::vector<std::string>& arguments, const fs::path& where,
+                     const std::string& variables = "") {
     const fs::path out = where / "out.txt", err = where / "err.txt";
-    std::string line = zeb.string();
+    std::string line = variables + zeb.string();
     for (const auto& a : arguments) line += " '" + a + "'";
     line += " >'" + out.string() + "' 2>'" + err.string() + "'";
     Command c;
@@ -67,6 +68,16 @@ TEST(KitNewGame, MakesADirectoryWhereTheRunnerStartsOnItsOwn) {
     const Command again = run_zeb_with(kit / "bin" / "zeb", {"--new", game.string()}, kit);
     EXPECT_EQ(again.status, 1);
     EXPECT_EQ(again.err, "zeb: " + game.string() + " already exists and is not an empty directory.\n");
+    // A disk that fills on the way: said so, and nothing of the game is left.
+    const Command full = run_zeb_with(kit / "bin" / "zeb", {"--new", (kit / "games" / "full").string()}, kit,
+                                      "ZEB_SIMULATE=disk-full ");
+    EXPECT_EQ(full.status, 1);
+    EXPECT_EQ(full.err.rfind("zeb: " + (kit / "games" / "full").string() + "/", 0), 0u) << full.err;
+    const std::string ending = ": cannot be written: disk full; nothing of the new game is left.\n";
+    EXPECT_EQ(full.err.substr(full.err.size() - std::min(full.err.size(), ending.size())), ending) << full.err;
+    EXPECT_FALSE(fs::exists(kit / "games" / "full"));
+    EXPECT_TRUE(fs::exists(game / "zeb"));
+
     const Command wrong = run_zeb_with(kit / "bin" / "zeb", {"--old"}, kit);
     EXPECT_EQ(wrong.status, 2);
     EXPECT_NE(wrong.err.find("usage: zeb"), std::string::npos);

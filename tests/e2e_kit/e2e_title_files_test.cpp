@@ -51,11 +51,16 @@ TEST(KitTitleFiles, TheNameAndTheTitleAreWrittenBothOrNeither) {
         ASSERT_EQ(r.status, 0) << c.name << ": " << r.err;
         const std::string opened = read_all(r.snapshots / "opened.txt");
         EXPECT_EQ(message_of(opened), c.opened_message) << c.name;
-        if (c.name_file_is_directory) EXPECT_EQ(text_line(opened, 3).find("VESPER"), std::string::npos);
+        if (c.name_file_is_directory) {
+            EXPECT_EQ(text_line(opened, 3).find("VESPER"), std::string::npos);
+        }
         EXPECT_EQ(message_of(read_all(r.snapshots / "saved.txt")), c.saved_message) << c.name;
         EXPECT_EQ(read_all(dir / "zeb_t.dat"), title_before) << c.name;
-        if (c.name_file_is_directory) EXPECT_TRUE(fs::is_directory(dir / "dosname.dat"));
-        else EXPECT_EQ(read_all(dir / "dosname.dat"), name_before) << c.name;
+        if (c.name_file_is_directory) {
+            EXPECT_TRUE(fs::is_directory(dir / "dosname.dat"));
+        } else {
+            EXPECT_EQ(read_all(dir / "dosname.dat"), name_before) << c.name;
+        }
         // No temporary is left beside them.
         for (const auto& entry : fs::directory_iterator(dir))
             EXPECT_NE(entry.path().filename().string().rfind(".zeb", 0), 0u) << entry.path();
