@@ -1,6 +1,7 @@
 // The kit's text-mode look, shared by the menu and its editors: the title bar, the notice row, the
 // message line, prompts and questions, and the keys as the screens read them.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -17,6 +18,19 @@ void refuse(const std::string& why);
 // A question on the message line answered by Y or N; other keys beep. True for Y. detail, when
 // given, says on the line under it what the question is about.
 bool ask_yes_no(const std::string& question, const std::string& detail = "");
+// A key and the command it gives on an editor's screen.
+template <typename Command>
+struct KeyCommand {
+    std::string key;
+    Command command;
+};
+// The command of a key by an editor's table, or none when the table has no such key.
+template <typename Command, size_t count>
+Command command_of(const std::string& key, const KeyCommand<Command> (&table)[count], Command none) {
+    for (const KeyCommand<Command>& entry : table)
+        if (entry.key == key) return entry.command;
+    return none;
+}
 // The key text in upper case (letters only).
 std::string upper_key(const std::string& key);
 // A number right-aligned in width columns.

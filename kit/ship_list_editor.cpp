@@ -33,7 +33,7 @@ enum class ShipListCommand { none, up, down, sprite_before, sprite_after, undo, 
 
 ShipListCommand ship_list_command(const std::string& key) {
     namespace k = platform::key;
-    static const std::pair<std::string, ShipListCommand> keys[] = {
+    static const KeyCommand<ShipListCommand> keys[] = {
         {k::up, ShipListCommand::up},
         {k::down, ShipListCommand::down},
         {k::left, ShipListCommand::sprite_before},
@@ -44,9 +44,7 @@ ShipListCommand ship_list_command(const std::string& key) {
         {k::function(2), ShipListCommand::save},
         {k::escape, ShipListCommand::leave},
     };
-    for (const auto& [text, command] : keys)
-        if (text == key) return command;
-    return ShipListCommand::none;
+    return command_of(key, keys, ShipListCommand::none);
 }
 
 bool same_text(const std::string& a, const std::string& b) {
@@ -165,15 +163,15 @@ void change_sprite(int step) {
     state.message.clear();
 }
 
-void undo_or_redo(bool undo) {
+void undo_or_redo(UndoStepKind kind) {
     ShipListEdit held = held_now();
     std::string what;
-    if (!(undo ? undo_edit(state.ship_list_history, held, what) : redo_edit(state.ship_list_history, held, what))) {
-        refuse(undo ? "Nothing to undo: the list is as ship.lst was opened." : "Nothing to redo.");
+    if (!step_edit(state.ship_list_history, kind, held, what)) {
+        refuse(kind == UndoStepKind::undo ? "Nothing to undo: the list is as ship.lst was opened." : "Nothing to redo.");
         return;
     }
     put_back(held);
-    state.message = (undo ? "Undone: " : "Redone: ") + what + ".";
+    state.message = (kind == UndoStepKind::undo ? "Undone: " : "Redone: ") + what + ".";
 }
 
 std::string ship_list_text() {
@@ -241,8 +239,8 @@ bool ship_list_key(const std::string& key) {
     }
     case ShipListCommand::sprite_before: change_sprite(-1); break;
     case ShipListCommand::sprite_after: change_sprite(1); break;
-    case ShipListCommand::undo: undo_or_redo(true); break;
-    case ShipListCommand::redo: undo_or_redo(false); break;
+    case ShipListCommand::undo: undo_or_redo(UndoStepKind::undo); break;
+    case ShipListCommand::redo: undo_or_redo(UndoStepKind::redo); break;
     case ShipListCommand::save: save_ship_list(); break;
     case ShipListCommand::leave: return leave_ship_list();
     case ShipListCommand::none: platform::console_bell(); break;

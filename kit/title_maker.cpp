@@ -29,7 +29,7 @@ enum class TitleCommand { none, up, down, left, right, preview, undo, redo, save
 
 TitleCommand title_command(const std::string& key) {
     namespace k = platform::key;
-    static const std::pair<std::string, TitleCommand> keys[] = {
+    static const KeyCommand<TitleCommand> keys[] = {
         {k::up, TitleCommand::up},
         {k::down, TitleCommand::down},
         {k::left, TitleCommand::left},
@@ -40,9 +40,7 @@ TitleCommand title_command(const std::string& key) {
         {k::function(2), TitleCommand::save},
         {k::escape, TitleCommand::leave},
     };
-    for (const auto& [text, command] : keys)
-        if (text == key) return command;
-    return TitleCommand::none;
+    return command_of(key, keys, TitleCommand::none);
 }
 
 const char* const row_labels[title_rows] = {"Game file name", "Title",         "Line at y 91", "Line at y 101",
@@ -146,15 +144,15 @@ std::string field_name() {
 
 void note_edit() { remember_edit(state.title_history, held_now(), field_name()); }
 
-void undo_or_redo(bool undo) {
+void undo_or_redo(UndoStepKind kind) {
     TitleEdit held = held_now();
     std::string what;
-    if (!(undo ? undo_edit(state.title_history, held, what) : redo_edit(state.title_history, held, what))) {
-        refuse(undo ? "Nothing to undo: the title is as it was opened." : "Nothing to redo.");
+    if (!step_edit(state.title_history, kind, held, what)) {
+        refuse(kind == UndoStepKind::undo ? "Nothing to undo: the title is as it was opened." : "Nothing to redo.");
         return;
     }
     put_back(held);
-    state.message = (undo ? "Undone: " : "Redone: ") + what + ".";
+    state.message = (kind == UndoStepKind::undo ? "Undone: " : "Redone: ") + what + ".";
 }
 
 bool title_changed() { return state.title != state.saved_title || state.game_name != state.saved_game_name; }
@@ -410,8 +408,8 @@ bool title_key(const std::string& key) {
         preview_title();
         draw_title_screen();
         break;
-    case TitleCommand::undo: undo_or_redo(true); break;
-    case TitleCommand::redo: undo_or_redo(false); break;
+    case TitleCommand::undo: undo_or_redo(UndoStepKind::undo); break;
+    case TitleCommand::redo: undo_or_redo(UndoStepKind::redo); break;
     case TitleCommand::save: save_title(); break;
     case TitleCommand::leave: return leave_title();
     case TitleCommand::none:

@@ -38,26 +38,19 @@ void remember_edit(UndoHistory<Snapshot>& history, const Snapshot& before, const
     history.undone.clear();
 }
 
-// Puts back what the editor held before the latest edit; current then holds it. False when
-// nothing is left to undo. what is set to the edit undone.
-template <typename Snapshot>
-bool undo_edit(UndoHistory<Snapshot>& history, Snapshot& current, std::string& what) {
-    if (history.done.empty()) return false;
-    UndoStep<Snapshot> step = std::move(history.done.back());
-    history.done.pop_back();
-    what = step.what;
-    history.undone.push_back({std::move(current), step.what});
-    current = std::move(step.held);
-    return true;
-}
+enum class UndoStepKind { undo, redo };
 
+// Undo puts back what the editor held before the latest edit, redo what it held after the latest
+// edit undone; current then holds it, and what names the edit. False when there is no such step.
 template <typename Snapshot>
-bool redo_edit(UndoHistory<Snapshot>& history, Snapshot& current, std::string& what) {
-    if (history.undone.empty()) return false;
-    UndoStep<Snapshot> step = std::move(history.undone.back());
-    history.undone.pop_back();
+bool step_edit(UndoHistory<Snapshot>& history, UndoStepKind kind, Snapshot& current, std::string& what) {
+    auto& from = kind == UndoStepKind::undo ? history.done : history.undone;
+    auto& to = kind == UndoStepKind::undo ? history.undone : history.done;
+    if (from.empty()) return false;
+    UndoStep<Snapshot> step = std::move(from.back());
+    from.pop_back();
     what = step.what;
-    history.done.push_back({std::move(current), step.what});
+    to.push_back({std::move(current), step.what});
     current = std::move(step.held);
     return true;
 }

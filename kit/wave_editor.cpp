@@ -53,7 +53,7 @@ enum class WaveCommand {
 
 WaveCommand wave_command(const std::string& key) {
     namespace k = platform::key;
-    static const std::pair<std::string, WaveCommand> keys[] = {
+    static const KeyCommand<WaveCommand> keys[] = {
         {k::up, WaveCommand::up},
         {k::down, WaveCommand::down},
         {k::left, WaveCommand::left},
@@ -74,9 +74,7 @@ WaveCommand wave_command(const std::string& key) {
         {k::function(2), WaveCommand::save},
         {k::escape, WaveCommand::leave},
     };
-    for (const auto& [text, command] : keys)
-        if (text == key) return command;
-    return WaveCommand::none;
+    return command_of(key, keys, WaveCommand::none);
 }
 
 // The commands that leave a cell whose typed value is refused, dropping the text.
@@ -240,8 +238,8 @@ bool wave_key(const std::string& key) {
     case WaveCommand::move_later: move_wave(1); break;
     case WaveCommand::copy_slot: copy_slot(); break;
     case WaveCommand::paste_slot: paste_slot(); break;
-    case WaveCommand::undo: undo_wave_edit(); break;
-    case WaveCommand::redo: redo_wave_edit(); break;
+    case WaveCommand::undo: undo_or_redo_wave_edit(UndoStepKind::undo); break;
+    case WaveCommand::redo: undo_or_redo_wave_edit(UndoStepKind::redo); break;
     case WaveCommand::save: save_waves(); break;
     case WaveCommand::leave: return leave_waves();
     case WaveCommand::none:

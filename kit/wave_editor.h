@@ -4,6 +4,7 @@
 #include <string>
 
 #include "formats/wave_file.h"
+#include "kit/undo.h"
 
 namespace kit {
 
@@ -34,7 +35,6 @@ void add_wave();
 void duplicate_wave();
 void remove_wave();
 void move_wave(int step);  // -1 earlier, +1 later
-void undo_wave_edit();
-void redo_wave_edit();
+void undo_or_redo_wave_edit(UndoStepKind kind);
 
 }  // namespace kit

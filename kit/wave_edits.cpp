@@ -212,27 +212,19 @@ void move_wave(int step) {
     state.message = "Moved: this is wave " + std::to_string(to + 1) + " now.";
 }
 
-void undo_wave_edit() {
+void undo_or_redo_wave_edit(UndoStepKind kind) {
     WaveEdit held = held_now();
     std::string what;
-    if (!undo_edit(state.wave_history, held, what)) {
-        refuse("Nothing to undo: the waves are as the wave file was opened.");
+    if (!step_edit(state.wave_history, kind, held, what)) {
+        refuse(kind == UndoStepKind::undo ? "Nothing to undo: the waves are as the wave file was opened."
+                                          : "Nothing to redo.");
         return;
     }
     put_back(held);
     const size_t left = state.wave_history.done.size();
-    state.message = "Undone: " + what + (left == 0 ? " (the waves are as opened)." : " (" + std::to_string(left) + " more to undo).");
-}
-
-void redo_wave_edit() {
-    WaveEdit held = held_now();
-    std::string what;
-    if (!redo_edit(state.wave_history, held, what)) {
-        refuse("Nothing to redo.");
-        return;
-    }
-    put_back(held);
-    state.message = "Redone: " + what + ".";
+    if (kind == UndoStepKind::redo) state.message = "Redone: " + what + ".";
+    else if (left == 0) state.message = "Undone: " + what + " (the waves are as opened).";
+    else state.message = "Undone: " + what + " (" + std::to_string(left) + " more to undo).";
 }
 
 }  // namespace kit

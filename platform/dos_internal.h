@@ -32,6 +32,8 @@ bool write_replacing(const std::string& directory, const std::string& name, cons
 // a directory or any other non-file in its place. Temporaries a gone program left are removed first.
 bool write_exact(const std::string& directory, const std::string& file_name, const std::vector<uint8_t>& bytes,
                  unsigned mode, std::string& reason);
+// Reads the file at path whole, of any size (a program copied too); false when it cannot be read.
+bool read_whole_path(const std::string& path, std::vector<uint8_t>& bytes);
 // What read_bounded takes besides a plain file.
 enum class ReadableKind { plain_file, file_or_device, anything_but_a_directory };
 // Reads path whole, refusing a directory, what the kind does not take (as not_a_file) and more

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
 
 #include "platform/dos.h"
@@ -19,25 +18,6 @@ namespace {
 bool is_directory(const std::string& path) {
     struct stat info {};
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-// The whole file at path, without the data-file limit: programs are copied too.
-bool read_any_size(const std::string& path, std::vector<uint8_t>& bytes) {
-    bytes.clear();
-    FILE* file = std::fopen(path.c_str(), "rbe");
-    if (file == nullptr) return false;
-    uint8_t buffer[65536];
-    bool ok = true;
-    for (;;) {
-        const size_t got = std::fread(buffer, 1, sizeof buffer, file);
-        bytes.insert(bytes.end(), buffer, buffer + got);
-        if (got < sizeof buffer) {
-            ok = std::ferror(file) == 0;
-            break;
-        }
-    }
-    std::fclose(file);
-    return ok;
 }
 
 }  // namespace
@@ -85,7 +65,7 @@ bool copy_path(const std::string& source_path, const std::string& target_path, s
         return false;
     }
     std::vector<uint8_t> bytes;
-    if (!read_any_size(source_path, bytes)) {
+    if (!read_whole_path(source_path, bytes)) {
         reason = source_path + ": cannot be read";
         return false;
     }

@@ -2,8 +2,6 @@
 // cannot be read said so, and every kind of edit undone back to the files as opened and redone.
 #include <gtest/gtest.h>
 
-#include "formats/item_file.h"
-#include "formats/title_file.h"
 #include "kit_dir.h"
 
 namespace {
@@ -11,14 +9,9 @@ namespace {
 namespace fs = std::filesystem;
 using e2e_kit::message_of;
 using e2e_kit::text_line;
+using e2e_kit::title_of;
 using test_support::read_all;
 using test_support::trace_events;
-
-formats::TitleFile title_of(const fs::path& file) {
-    formats::ItemFile items;
-    formats::open_item_text(items, "zeb_t.dat", read_all(file));
-    return formats::read_title_file(items);
-}
 
 TEST(KitTitleFiles, TheNameAndTheTitleAreWrittenBothOrNeither) {
     const struct {

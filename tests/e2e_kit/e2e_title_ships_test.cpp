@@ -2,8 +2,6 @@
 // typed, refused characters, the preview drawn by the runner's title frame, and the files written.
 #include <gtest/gtest.h>
 
-#include "formats/item_file.h"
-#include "formats/title_file.h"
 #include "kit_dir.h"
 
 namespace {
@@ -11,14 +9,9 @@ namespace {
 namespace fs = std::filesystem;
 using e2e_kit::message_of;
 using e2e_kit::text_line;
+using e2e_kit::title_of;
 using test_support::read_all;
 using test_support::trace_events;
-
-formats::TitleFile title_of(const fs::path& file) {
-    formats::ItemFile items;
-    formats::open_item_text(items, "zeb_t.dat", read_all(file));
-    return formats::read_title_file(items);
-}
 
 int count_colour(const test_support::Picture& p, int colour, int y1, int y2) {
     int n = 0;
