@@ -54,7 +54,8 @@ std::string expand_home(const std::string& path) {
         if (entry == nullptr || entry->pw_dir == nullptr) return path;  // an unknown user: kept as typed
         home = entry->pw_dir;
     }
-    if (home.size() > 1 && home.back() == '/' && !rest.empty()) home.pop_back();
+    if (!rest.empty())
+        while (!home.empty() && home.back() == '/') home.pop_back();
     return home + rest;
 }
 

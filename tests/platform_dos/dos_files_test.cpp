@@ -1,5 +1,6 @@
 // Files of the current directory: names without regard to case, plain names, replacement by
 // rename with its failures, deletion and the directory search by DOS pattern.
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -165,6 +166,33 @@ TEST_F(DosTest, ReplaceFilesWritesAllOrNone) {
         EXPECT_EQ(read("ZEB_T.DAT"), "new title") << c.what;
         EXPECT_EQ(listing(), (std::vector<std::string>{"ZEB_T.DAT", "dosname.dat", "fresh.txt"})) << c.what;
     }
+}
+
+// A path typed at the kit's menu: a leading ~ as a shell expands it, everything else as typed.
+TEST_F(DosTest, ExpandHomeTakesALeadingTildeAsAShellDoes) {
+    const char* old_home = std::getenv("HOME");
+    const std::string kept_home = old_home ? old_home : "";
+    const passwd* root = getpwnam("root");
+    const struct {
+        const char* home;  // nullptr: HOME unset
+        std::string typed, expanded;
+    } cases[] = {
+        {"/home/ann", "~", "/home/ann"},
+        {"/home/ann", "~/games/next", "/home/ann/games/next"},
+        {"/home/ann/", "~/next", "/home/ann/next"},
+        {"/", "~/next", "/next"},
+        {"/home/ann", "games/~/next", "games/~/next"},
+        {"/home/ann", "~no_such_user_of_zeb/next", "~no_such_user_of_zeb/next"},
+        {"/home/ann", "~root/next", root ? std::string(root->pw_dir) + "/next" : "~root/next"},
+        {nullptr, "~/next", std::string(getpwuid(getuid())->pw_dir) + "/next"},
+    };
+    for (const auto& c : cases) {
+        if (c.home) setenv("HOME", c.home, 1);
+        else unsetenv("HOME");
+        EXPECT_EQ(platform::expand_home(c.typed), c.expanded) << c.typed << " with HOME " << (c.home ? c.home : "unset");
+    }
+    if (old_home) setenv("HOME", kept_home.c_str(), 1);
+    else unsetenv("HOME");
 }
 
 // The id of a process that has ended and been reaped.
