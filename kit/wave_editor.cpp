@@ -24,7 +24,7 @@ const char* const bonus_names[6] = {"none", "R rapid fire", "S shield", "D doubl
 const char* const key_hints[] = {
     "Cursor keys move. Digits and - type a value; Enter takes it, Esc drops it.",
     "PgUp/PgDn: wave before/after   Ins: add a wave after this   Del: remove this",
-    "Ctrl+D: copy this wave after it   < >: move this wave earlier/later",
+    "Ctrl+D: copy this wave after it   Ctrl+PgUp/PgDn or < >: move it earlier/later",
     "Ctrl+C/Ctrl+V: copy/paste a slot   Ctrl+Z/Ctrl+Y: undo/redo",
     "F2: save the wave file   Esc: back to the main menu",
 };
