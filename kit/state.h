@@ -44,7 +44,6 @@ struct KitState {
     // The cell being typed into, in whichever editor runs.
     bool typing = false;
     std::string entry;
-    bool changed = false;          // the editor holds edits not saved yet
 
     // The wave editor: the waves of the wave file, the wave shown and the cell of its grid.
     std::vector<formats::Wave> waves;

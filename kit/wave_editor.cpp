@@ -140,7 +140,7 @@ void draw_cell(int row, int item) {
 
 void draw_wave_line() {
     put_text(3, 2, padded("Wave " + std::to_string(state.wave_index + 1) + " of " + std::to_string(state.waves.size()) +
-                              (state.changed ? "   (changed, not saved)" : ""),
+                              (waves_changed() ? "   (changed, not saved)" : ""),
                           78));
 }
 
@@ -193,7 +193,7 @@ void change_wave(int step) {
 // Leaving: unsaved waves are saved or dropped as the author says. False when a save failed or
 // was not wanted after all.
 bool leave_waves() {
-    if (!state.changed) return true;
+    if (!waves_changed()) return true;
     draw_grid();
     if (!ask_yes_no("Save changes (Y/N)?")) return true;
     return save_waves();
@@ -260,14 +260,12 @@ void wave_editor() {
         for (;;) {
             const std::string key = platform::wait_key();
             if (wave_key(key)) break;
-            state.changed = state.waves != state.saved_waves;
             // A question on the message line may have covered the hints: the whole screen again.
             draw_wave_screen();
         }
     } catch (const platform::CloseRequested&) {
         // The window closed: the waves are not lost unasked.
         (void)take_entry();
-        state.changed = state.waves != state.saved_waves;
         (void)leave_waves();
         throw;
     }

@@ -18,6 +18,7 @@ formats::WaveSlot& current_slot();
 // replace a file that could not be read; false when not saved.
 void load_waves();
 bool save_waves();
+bool waves_changed();  // the waves differ from the file as read or last saved
 
 // Typing a value: a digit or "-" is taken into the cell being typed unless no value it could still
 // become is one the runner plays; then the bell rings and the reason is shown. take_entry puts the

@@ -81,9 +81,10 @@ void load_waves() {
     state.item_column = 0;
     state.typing = false;
     state.entry.clear();
-    state.changed = false;
     forget_edits(state.wave_history);
 }
+
+bool waves_changed() { return state.waves != state.saved_waves; }
 
 bool save_waves() {
     if (!may_replace_file()) {
@@ -100,7 +101,6 @@ bool save_waves() {
     state.wave_file_unreadable.clear();
     state.waves_after_fault = 0;
     state.first_lost_wave = 0;
-    state.changed = false;
     state.message = "Saved " + waves_text(int(state.waves.size())) + ".";
     return true;
 }

@@ -83,6 +83,29 @@ TEST(KitNewGame, MakesADirectoryWhereTheRunnerStartsOnItsOwn) {
     EXPECT_NE(wrong.err.find("usage: zeb"), std::string::npos);
 }
 
+// A copy of the build's kit, and the game its G makes, each make the next game from the template
+// they carry.
+TEST(KitNewGame, ACopyOfTheKitAndEachGameItMakesMakeTheNext) {
+    const fs::path copy = test_support::fresh_kit("kit_new_game_copy");
+    ASSERT_TRUE(fs::exists(copy / "template" / "ship.lst")) << "build/kit-test carries no template";
+    const auto first = test_support::run_program(copy / "zeb", copy,
+                                                 "at 10 key g\nat 20 type first\nat 30 key Enter\n"
+                                                 "at 40 snap done\nat 50 key q\n");
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(e2e_kit::message_of(read_all(first.snapshots / "done.txt")),
+              "A new game is laid out in first: start zeb there to make it yours.");
+    const fs::path game = copy / "first";
+    EXPECT_EQ(read_all(game / "the\xFFgame.dat"), read_all(copy / "the\xFFgame.dat"));
+    const auto second = test_support::run_program(game / "zeb", game,
+                                                  "at 10 key g\nat 20 type second\nat 30 key Enter\n"
+                                                  "at 40 snap done\nat 50 key q\n");
+    ASSERT_EQ(second.status, 0) << second.err;
+    EXPECT_EQ(e2e_kit::message_of(read_all(second.snapshots / "done.txt")),
+              "A new game is laid out in second: start zeb there to make it yours.");
+    for (const auto& entry : fs::directory_iterator(e2e_kit::template_game))
+        EXPECT_EQ(read_all(game / "second" / entry.path().filename()), read_all(entry.path())) << entry.path().filename();
+}
+
 // Menu, ship editor, menu, runner, menu, quit: one script across the programs, each starting the
 // next in its place.
 TEST(KitSession, TheMenuAndItsProgramsFollowOneScript) {

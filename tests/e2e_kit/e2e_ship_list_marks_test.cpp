@@ -84,4 +84,21 @@ TEST(KitShipListMarks, SavingAMarkedListIsAskedAndEveryChangeUndoes) {
     EXPECT_EQ(trace_events(r.trace), std::vector<std::string>{"bell"});  // the Ctrl+Z with nothing left
 }
 
+TEST(KitShipListMarks, AShipListThatCannotBeReadIsSaidSoAndReplacedOnlyAfterAYes) {
+    const fs::path dir = e2e_kit::kit_dir("kit_ship_list_unreadable");
+    fs::remove(dir / "ship.lst");
+    fs::create_directory(dir / "ship.lst");
+    std::string script = "at 10 key d\nat 20 snap opened\n";
+    // A sprite file for each of the seven ships.
+    for (int i = 0; i < 7; ++i) script += "at " + std::to_string(30 + i) + " key Right Down\n";
+    script += "at 40 key F2\nat 45 snap question\nat 50 key y\nat 55 snap refused\nat 60 key Esc n q\n";
+    const auto r = e2e_kit::run_zeb(dir, script);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(message_of(read_all(r.snapshots / "opened.txt")), "ship.lst is not a file: saving asks before replacing it.");
+    EXPECT_NE(text_line(read_all(r.snapshots / "question.txt"), 23).find("Replace the ship.lst that cannot be read (Y/N)?"),
+              std::string::npos);
+    EXPECT_EQ(message_of(read_all(r.snapshots / "refused.txt")), "ship.lst could not be written: is a directory");
+    EXPECT_TRUE(fs::is_directory(dir / "ship.lst"));
+}
+
 }  // namespace
