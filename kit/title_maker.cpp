@@ -185,7 +185,7 @@ void draw_title_form() {
         for (int column = 0; column < columns_of(row); ++column) draw_cell(row, column);
     }
     put_text(15, 2, padded(row_help(), 78));
-    put_text(12, 2, title_changed() ? "(changed, not saved)" : padded("", 20));
+    put_text(13, 2, title_changed() ? "(changed, not saved)" : padded("", 20));
     if (state.typing) {
         const int16_t column = state.title_column == 0 ? int16_t(text_column + 1 + state.entry.size())
                                : state.title_column == 1 ? int16_t(face_column + 3)

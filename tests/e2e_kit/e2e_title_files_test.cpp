@@ -82,10 +82,10 @@ TEST(KitTitleFiles, EveryKindOfEditUndoesToTheFilesAsOpenedAndRedoes) {
                                                   "at 150 snap undone\nat 160 key Ctrl+Z\nat 170 snap nothing\n"
                                                   "at 180 key Esc\nat 190 snap menu\nat 195 key q\n");
     ASSERT_EQ(undone.status, 0) << undone.err;
-    EXPECT_NE(text_line(read_all(undone.snapshots / "edited.txt"), 12).find("(changed, not saved)"), std::string::npos);
+    EXPECT_NE(text_line(read_all(undone.snapshots / "edited.txt"), 13).find("(changed, not saved)"), std::string::npos);
     const std::string all_undone = read_all(undone.snapshots / "undone.txt");
     EXPECT_EQ(message_of(all_undone), "Undone: Game file name.");
-    EXPECT_EQ(text_line(all_undone, 12).find("changed"), std::string::npos);
+    EXPECT_EQ(text_line(all_undone, 13).find("changed"), std::string::npos);
     EXPECT_NE(text_line(all_undone, 3).find(" VESPER "), std::string::npos);
     EXPECT_EQ(message_of(read_all(undone.snapshots / "nothing.txt")), "Nothing to undo: the title is as it was opened.");
     EXPECT_NE(read_all(undone.snapshots / "menu.txt").find("Main Menu"), std::string::npos);  // nothing asked
