@@ -25,7 +25,7 @@ const char* const ship_roles[ship_list_count] = {"Player's ship", "Enemy type 0"
 
 const char* const key_hints[] = {
     "Up/Down: choose a ship   Left/Right or Space: the sprite file before/after",
-    "Ctrl+Z/Ctrl+Y: undo/redo   F2: save ship.lst   Esc: back to the main menu",
+    "Ctrl+Z/Ctrl+Y: undo/redo   F2 or Ctrl+S: save ship.lst   Esc: back to the main menu",
 };
 constexpr int16_t hints_row = 17;
 
@@ -42,6 +42,7 @@ ShipListCommand ship_list_command(const std::string& key) {
         {k::control('Z'), ShipListCommand::undo},
         {k::control('Y'), ShipListCommand::redo},
         {k::function(2), ShipListCommand::save},
+        {k::control('S'), ShipListCommand::save},
         {k::escape, ShipListCommand::leave},
     };
     return command_of(key, keys, ShipListCommand::none);

@@ -38,6 +38,7 @@ TitleCommand title_command(const std::string& key) {
         {k::control('Z'), TitleCommand::undo},
         {k::control('Y'), TitleCommand::redo},
         {k::function(2), TitleCommand::save},
+        {k::control('S'), TitleCommand::save},
         {k::escape, TitleCommand::leave},
     };
     return command_of(key, keys, TitleCommand::none);
@@ -204,7 +205,7 @@ void draw_title_screen() {
     put_text(form_row, edge_column, "Edge");
     put_text(17, 2, "Cursor keys move. Type to replace a field, Enter to change it; Enter takes it.");
     put_text(18, 2, "F5: preview the title screen   Ctrl+Z/Ctrl+Y: undo/redo");
-    put_text(19, 2, "F2: save   Esc: back to the main menu");
+    put_text(19, 2, "F2 or Ctrl+S: save   Esc: back to the main menu");
     draw_message();
     draw_title_form();
 }

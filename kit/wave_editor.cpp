@@ -26,7 +26,7 @@ const char* const key_hints[] = {
     "PgUp/PgDn: wave before/after   Ins: add a wave after this   Del: remove this",
     "Ctrl+D: copy this wave after it   Ctrl+PgUp/PgDn or < >: move it earlier/later",
     "Ctrl+C/Ctrl+V: copy/paste a slot   Ctrl+Z/Ctrl+Y: undo/redo",
-    "F2: save the wave file   Esc: back to the main menu",
+    "F2 or Ctrl+S: save the wave file   Esc: back to the main menu",
 };
 constexpr int16_t hints_row = 15;
 
@@ -72,6 +72,7 @@ WaveCommand wave_command(const std::string& key) {
         {k::control('Z'), WaveCommand::undo},
         {k::control('Y'), WaveCommand::redo},
         {k::function(2), WaveCommand::save},
+        {k::control('S'), WaveCommand::save},
         {k::escape, WaveCommand::leave},
     };
     return command_of(key, keys, WaveCommand::none);

@@ -91,7 +91,7 @@ TEST(KitShipListMarks, AShipListThatCannotBeReadIsSaidSoAndReplacedOnlyAfterAYes
     std::string script = "at 10 key d\nat 20 snap opened\n";
     // A sprite file for each of the seven ships.
     for (int i = 0; i < 7; ++i) script += "at " + std::to_string(30 + i) + " key Right Down\n";
-    script += "at 40 key F2\nat 45 snap question\nat 50 key y\nat 55 snap refused\nat 60 key Esc n q\n";
+    script += "at 40 key Ctrl+S\nat 45 snap question\nat 50 key y\nat 55 snap refused\nat 60 key Esc n q\n";
     const auto r = e2e_kit::run_zeb(dir, script);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(message_of(read_all(r.snapshots / "opened.txt")), "ship.lst is not a file: saving asks before replacing it.");

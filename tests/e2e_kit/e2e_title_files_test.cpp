@@ -94,7 +94,7 @@ TEST(KitTitleFiles, EveryKindOfEditUndoesToTheFilesAsOpenedAndRedoes) {
     EXPECT_EQ(read_all(dir / "dosname.dat"), name_before);
 
     const fs::path again = e2e_kit::kit_dir("kit_title_redo");
-    const auto redone = e2e_kit::run_zeb(again, edits + undo_all + redo_all + "at 250 key F2 Esc q\n");
+    const auto redone = e2e_kit::run_zeb(again, edits + undo_all + redo_all + "at 250 key Ctrl+S Esc q\n");
     ASSERT_EQ(redone.status, 0) << redone.err;
     EXPECT_EQ(read_all(again / "dosname.dat"), "ZAP\r\n");
     formats::TitleFile expected = opened;

@@ -118,7 +118,7 @@ TEST(KitWaves, AMissingOrBrokenWaveFileIsSaidSoAndSavingMendsIt) {
         std::string saved;
         const char* keys;  // F2 and the answer to what it asks
     } cases[] = {
-        {"missing", "", "There is no wave file yet: saving makes one.", " Wave 1 of 1", one_empty_wave(), "F2"},
+        {"missing", "", "There is no wave file yet: saving makes one.", " Wave 1 of 1", one_empty_wave(), "Ctrl+S"},  // Ctrl+S saves as F2 does
         {"cut", small_wave_file() + "1,2,3\r\n", "The wave file stops at wave 3, slot 0: ", " Wave 1 of 2",
          small_wave_file(), "F2 y"},
         {"refused", slot_line(5, 5, 300, 0) + small_wave_file(),
