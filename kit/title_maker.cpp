@@ -399,8 +399,16 @@ bool title_key(const std::string& key) {
                                               : std::to_string(colour_of(state.title_row, state.title_column));
         return false;
     }
+    const TitleCommand command = title_command(key);
+    // Ctrl+Z undoes the typing itself.
+    if (state.typing && command == TitleCommand::undo) {
+        state.typing = false;
+        state.entry.clear();
+        state.message = "The typing was dropped.";
+        return false;
+    }
     if (!take_entry()) return false;
-    switch (title_command(key)) {
+    switch (command) {
     case TitleCommand::up: move_cell(-1, 0); break;
     case TitleCommand::down: move_cell(1, 0); break;
     case TitleCommand::left: move_cell(0, -1); break;

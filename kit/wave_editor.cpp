@@ -78,14 +78,13 @@ WaveCommand wave_command(const std::string& key) {
     return command_of(key, keys, WaveCommand::none);
 }
 
-// The commands that leave a cell whose typed value is refused, dropping the text.
+// The cursor keys leave a cell whose typed value is refused, dropping the text.
 bool leaves_refused_cell(WaveCommand command) {
     switch (command) {
     case WaveCommand::up:
     case WaveCommand::down:
     case WaveCommand::left:
-    case WaveCommand::right:
-    case WaveCommand::undo: return true;
+    case WaveCommand::right: return true;
     default: return false;
     }
 }
@@ -210,18 +209,18 @@ bool wave_key(const std::string& key) {
         if (!state.entry.empty()) state.entry.pop_back();
         return false;
     }
-    if (key == platform::key::escape && state.typing) {
+    const WaveCommand command = wave_command(key);
+    // Esc and Ctrl+Z undo the typing itself.
+    if (state.typing && (command == WaveCommand::leave || command == WaveCommand::undo)) {
         drop_entry();
-        state.message.clear();
+        state.message = command == WaveCommand::undo ? "The typing was dropped." : "";
         return false;
     }
-    const WaveCommand command = wave_command(key);
     // Every other key takes a typed value first. A refused one stays for mending, but the cursor
-    // keys and Ctrl+Z leave it behind.
+    // keys leave it behind.
     if (state.typing && leaves_refused_cell(command) && !entry_fault().empty()) {
         drop_entry();
         state.message = "The refused value was dropped.";
-        if (command == WaveCommand::undo) return false;
     } else if (!take_entry()) {
         return false;
     }

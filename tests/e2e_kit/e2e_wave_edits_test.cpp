@@ -122,6 +122,7 @@ TEST(KitWaveEdits, EdgesOfTheCommandsAreSaidSo) {
                                     "at 40 key Ctrl+C Ctrl+V\nat 45 snap same\n"
                                     "at 50 key PgDn PgDn >\nat 55 snap last_wave\n"
                                     "at 60 key Ctrl+Y\nat 65 snap no_redo\n"
+                                    "at 66 type 12\nat 67 key Ctrl+Z\nat 69 snap typing_dropped\n"
                                     "at 70 key Esc q\n");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(message_of(read_all(r.snapshots / "nothing_copied.txt")),
@@ -130,6 +131,10 @@ TEST(KitWaveEdits, EdgesOfTheCommandsAreSaidSo) {
     EXPECT_EQ(message_of(read_all(r.snapshots / "same.txt")), "This slot holds the copied one already.");
     EXPECT_EQ(message_of(read_all(r.snapshots / "last_wave.txt")), "This is the last wave: it cannot move later.");
     EXPECT_EQ(message_of(read_all(r.snapshots / "no_redo.txt")), "Nothing to redo.");
+    // Ctrl+Z while typing drops the typing and undoes nothing else.
+    const std::string dropped = read_all(r.snapshots / "typing_dropped.txt");
+    EXPECT_EQ(message_of(dropped), "The typing was dropped.");
+    EXPECT_EQ(text_line(dropped, 6).substr(0, 20), " Slot 0        200  ");
     EXPECT_EQ(trace_events(r.trace), (std::vector<std::string>{"bell", "bell", "bell", "bell"}));
     EXPECT_EQ(read_all(dir / e2e_kit::wave_file_name), opened);
 }
