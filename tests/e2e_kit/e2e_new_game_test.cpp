@@ -88,22 +88,20 @@ TEST(KitNewGame, MakesADirectoryWhereTheRunnerStartsOnItsOwn) {
 TEST(KitNewGame, ACopyOfTheKitAndEachGameItMakesMakeTheNext) {
     const fs::path copy = test_support::fresh_kit("kit_new_game_copy");
     ASSERT_TRUE(fs::exists(copy / "template" / "ship.lst")) << "build/kit-test carries no template";
-    const auto first = test_support::run_program(copy / "zeb", copy,
-                                                 "at 10 key g\nat 20 type first\nat 30 key Enter\n"
+    // G in the copy makes "first", G in "first" makes "second".
+    fs::path from = copy;
+    for (const std::string name : {"first", "second"}) {
+        const auto r = test_support::run_program(from / "zeb", from,
+                                                 "at 10 key g\nat 20 type " + name + "\nat 30 key Enter\n"
                                                  "at 40 snap done\nat 50 key q\n");
-    ASSERT_EQ(first.status, 0) << first.err;
-    EXPECT_EQ(e2e_kit::message_of(read_all(first.snapshots / "done.txt")),
-              "A new game is laid out in first: start zeb there to make it yours.");
-    const fs::path game = copy / "first";
-    EXPECT_EQ(read_all(game / "the\xFFgame.dat"), read_all(copy / "the\xFFgame.dat"));
-    const auto second = test_support::run_program(game / "zeb", game,
-                                                  "at 10 key g\nat 20 type second\nat 30 key Enter\n"
-                                                  "at 40 snap done\nat 50 key q\n");
-    ASSERT_EQ(second.status, 0) << second.err;
-    EXPECT_EQ(e2e_kit::message_of(read_all(second.snapshots / "done.txt")),
-              "A new game is laid out in second: start zeb there to make it yours.");
-    for (const auto& entry : fs::directory_iterator(e2e_kit::template_game))
-        EXPECT_EQ(read_all(game / "second" / entry.path().filename()), read_all(entry.path())) << entry.path().filename();
+        ASSERT_EQ(r.status, 0) << name << ": " << r.err;
+        EXPECT_EQ(e2e_kit::message_of(read_all(r.snapshots / "done.txt")),
+                  "A new game is laid out in " + name + ": start zeb there to make it yours.");
+        EXPECT_EQ(read_all(from / name / "the\xFFgame.dat"), read_all(copy / "the\xFFgame.dat")) << name;
+        for (const auto& entry : fs::directory_iterator(e2e_kit::template_game))
+            EXPECT_EQ(read_all(from / name / entry.path().filename()), read_all(entry.path())) << entry.path().filename();
+        from = from / name;
+    }
 }
 
 // Menu, ship editor, menu, runner, menu, quit: one script across the programs, each starting the
