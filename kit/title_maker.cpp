@@ -93,15 +93,17 @@ void load_title() {
     state.name_file_unreadable.clear();
     std::string text;
     const platform::ReadResult title_read = platform::read_data_file("zeb_t.dat", text);
-    if (title_read == platform::ReadResult::ok || title_read == platform::ReadResult::missing) {
+    const std::string fresh = ": a fresh title is shown; saving writes a new zeb_t.dat.";
+    if (title_read == platform::ReadResult::missing) {
+        state.message = "zeb_t.dat: file not found" + fresh;
+    } else if (title_read == platform::ReadResult::ok) {
         try {
-            if (title_read == platform::ReadResult::missing) throw formats::FileError("zeb_t.dat: file not found");
             formats::ItemFile file;
             formats::open_item_text(file, "zeb_t.dat", text);
             state.title = formats::read_title_file(file);
         } catch (const formats::FileError& e) {
             state.title = formats::TitleFile{};
-            state.message = std::string(e.what()) + ": a fresh title is shown; saving writes a new zeb_t.dat.";
+            state.message = e.what() + fresh;
         }
     } else {
         state.title_file_unreadable = platform::read_result_reason(title_read);
