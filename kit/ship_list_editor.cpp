@@ -90,27 +90,41 @@ struct Details {
     std::string mark;   // why a program of the kit would refuse the entry, or ""
 };
 
-// The ship's name and class from its definition, or the mark of what is wrong with the entry.
+// Adds a mark to the details: shown in the list, and said in full under it.
+void add_mark(Details& details, const std::string& shown, const std::string& said) {
+    details.shown += shown;
+    details.mark += (details.mark.empty() ? "" : " ") + said;
+}
+
+// The ship's name and class from its definition, or the marks of what is wrong with the entry.
 Details ship_details(const std::string& item) {
-    if (item.empty()) return {"(no sprite file chosen)", "No sprite file is chosen for this ship."};
+    Details details;
+    if (item.empty()) {
+        add_mark(details, "(no sprite file chosen)", "No sprite file is chosen for this ship.");
+        return details;
+    }
     const std::string name_fault = formats::ship_item_fault(item);
-    if (!name_fault.empty()) return {"(a name the kit refuses)", "The name " + name_fault + "."};
-    std::string sprite_mark;
+    if (!name_fault.empty()) {
+        add_mark(details, "(a name the kit refuses)", "The name " + name_fault + ".");
+        return details;
+    }
     if (!platform::file_exists(item)) {
-        sprite_mark = "The sprite file is missing.";
+        add_mark(details, "(the sprite file is missing) ", "The sprite file is missing.");
     } else {
         formats::BlockBuffer sprite = formats::make_sprite_buffer();
         const formats::FileStatus read = formats::read_sprite_file(item, sprite);
-        if (!read.ok()) return {"(not a sprite file)", read.reason + "."};
+        if (!read.ok()) {
+            add_mark(details, "(not a sprite file)", read.reason + ".");
+            return details;
+        }
     }
     formats::ShipDefinition definition;
     const std::string def_name = formats::ship_definition_name(item);
     const formats::FileStatus status = formats::read_ship_definition(def_name, definition);
-    const std::string missing = sprite_mark.empty() ? "" : "(the sprite file is missing) ";
-    if (status.code == formats::error_file_not_found)
-        return {missing + "(no " + def_name + ")", sprite_mark + (sprite_mark.empty() ? "" : " ") + "There is no " + def_name + "."};
-    if (!status.ok()) return {missing + "(" + status.reason + ")", sprite_mark + (sprite_mark.empty() ? "" : " ") + status.reason + "."};
-    return {missing + padded(definition.name, 22) + " " + definition.ship_class, sprite_mark};
+    if (status.code == formats::error_file_not_found) add_mark(details, "(no " + def_name + ")", "There is no " + def_name + ".");
+    else if (!status.ok()) add_mark(details, "(" + status.reason + ")", status.reason + ".");
+    else details.shown += padded(definition.name, 22) + " " + definition.ship_class;
+    return details;
 }
 
 void draw_ship_list() {
