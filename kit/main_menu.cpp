@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "formats/item_file.h"
+#include "kit/comforts.h"
 #include "kit/routines.h"
 #include "kit/screen.h"
 #include "kit/state.h"
@@ -14,7 +15,7 @@ namespace kit {
 
 namespace {
 
-enum class Choice { play, ship_editor, waves, ship_list, title_maker, pack, new_game, quit, none };
+enum class Choice { play, ship_editor, waves, ship_list, title_maker, texts, pack, new_game, quit, none };
 
 struct MenuLine {
     const char* key;
@@ -31,6 +32,7 @@ const MenuLine menu_lines[] = {
     {"E", Choice::title_maker, "Title Maker", ""},
     {"F", Choice::pack, "Pack the game", "zebwrap"},
     {"G", Choice::new_game, "New game from the template", ""},
+    {"T", Choice::texts, "Texts: story, victory, readme, menu labels", ""},
     {"Q", Choice::quit, "Quit", ""},
 };
 
@@ -59,7 +61,7 @@ void draw_menu() {
         }
         put_text(row++, 2, text);
     }
-    put_text(int16_t(row + 1), 2, " Select <A> thru <G> or <Q> ", 15, 1);
+    put_text(int16_t(row + 1), 2, " Select <A> thru <G>, <T> or <Q>; F1 help ", 15, 1);
     draw_message();
 }
 
@@ -118,7 +120,8 @@ std::string game_title() {
 void main_menu() {
     draw_menu();
     for (;;) {
-        const Choice choice = choice_of(upper_key(platform::wait_key()));
+        const std::string key = platform::wait_key();
+        const Choice choice = choice_of(upper_key(key));
         switch (choice) {
         case Choice::play: start_program("zebrun"); break;
         case Choice::ship_editor: start_program("zebhull"); break;
@@ -126,9 +129,17 @@ void main_menu() {
         case Choice::waves: wave_editor(); draw_menu(); break;
         case Choice::ship_list: ship_list_editor(); draw_menu(); break;
         case Choice::title_maker: title_maker(); draw_menu(); break;
+        case Choice::texts: texts_editor(); draw_menu(); break;
         case Choice::new_game: ask_new_game(); draw_menu(); break;
         case Choice::quit: return;
-        case Choice::none: refuse("Choose one of the letters shown."); break;
+        case Choice::none:
+            if (key == platform::key::function(1)) {
+                show_help(HelpTopic::menu);
+                draw_menu();
+                break;
+            }
+            refuse("Choose one of the letters shown.");
+            break;
         }
     }
 }

@@ -3,6 +3,7 @@
 
 #include "kit/state.h"
 #include "platform/console.h"
+#include "platform/graphics.h"
 
 namespace kit {
 
@@ -74,6 +75,19 @@ std::string right_aligned(const std::string& text, size_t width) {
 
 std::string padded(const std::string& text, size_t width) {
     return text.size() >= width ? text.substr(0, width) : text + std::string(width - text.size(), ' ');
+}
+
+bool enter_picture_mode() {
+    if (platform::select_display(2) != 0 || platform::set_display_mode(1) != 0) return false;
+    platform::set_draw_op(0);
+    platform::set_clipping(0);
+    platform::set_clip_window(0, 0, 319, 199);
+    platform::select_font(3, 1);
+    platform::set_text_justify(2, 2);
+    platform::show_page(0);
+    platform::set_draw_page(1);
+    platform::flush_keyboard();
+    return true;
 }
 
 }  // namespace kit

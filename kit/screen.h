@@ -33,6 +33,10 @@ Command command_of(const std::string& key, const KeyCommand<Command> (&table)[co
 }
 // The key text in upper case (letters only).
 std::string upper_key(const std::string& key);
+// The game's graphics mode for a picture drawn by the runner's routines: page 0 shown, page 1
+// drawn on, the runner's drawing state (replace, no clipping, the 8 x 8 font, text centred), no
+// key waiting. False, the text screen kept, when the display refuses the mode.
+bool enter_picture_mode();
 // A number right-aligned in width columns.
 std::string right_aligned(const std::string& text, size_t width);
 std::string padded(const std::string& text, size_t width);

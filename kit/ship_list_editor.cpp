@@ -7,6 +7,7 @@
 #include "formats/image_file.h"
 #include "formats/item_file.h"
 #include "formats/ship_definition.h"
+#include "kit/comforts.h"
 #include "kit/routines.h"
 #include "kit/screen.h"
 #include "kit/state.h"
@@ -26,6 +27,7 @@ const char* const ship_roles[ship_list_count] = {"Player's ship", "Enemy type 0"
 const char* const key_hints[] = {
     "Up/Down: choose a ship   Left/Right or Space: the sprite file before/after",
     "Ctrl+Z/Ctrl+Y: undo/redo   F2 or Ctrl+S: save ship.lst   Esc: back to the main menu",
+    "F5: the ships' pictures   F3: import a PNG or text art as a new ship   F1: help",
 };
 constexpr int16_t hints_row = 17;
 
@@ -258,7 +260,16 @@ bool ship_list_key(const std::string& key) {
     case ShipListCommand::redo: undo_or_redo(UndoStepKind::redo); break;
     case ShipListCommand::save: save_ship_list(); break;
     case ShipListCommand::leave: return leave_ship_list();
-    case ShipListCommand::none: platform::console_bell(); break;
+    case ShipListCommand::none:
+        if (key == platform::key::function(5)) ship_pictures();
+        else if (key == platform::key::function(3)) import_ship();
+        else if (key == platform::key::function(1)) show_help(HelpTopic::ship_list);
+        else {
+            platform::console_bell();
+            break;
+        }
+        draw_ship_list_screen();
+        break;
     }
     return false;
 }

@@ -2,6 +2,7 @@
 // zeb_t.dat, and a preview of the title screen drawn by the runner's own title frame.
 #include "formats/item_file.h"
 #include "formats/title_file.h"
+#include "kit/comforts.h"
 #include "kit/routines.h"
 #include "kit/screen.h"
 #include "kit/state.h"
@@ -207,7 +208,7 @@ void draw_title_screen() {
     put_text(form_row, edge_column, "Edge");
     put_text(17, 2, "Cursor keys move. Type to replace a field, Enter to change it; Enter takes it.");
     put_text(18, 2, "F5: preview the title screen   Ctrl+Z/Ctrl+Y: undo/redo");
-    put_text(19, 2, "F2 or Ctrl+S: save   Esc: back to the main menu");
+    put_text(19, 2, "F2 or Ctrl+S: save   Esc: back to the main menu   F1: help");
     draw_message();
     draw_title_form();
 }
@@ -424,7 +425,12 @@ bool title_key(const std::string& key) {
     case TitleCommand::save: save_title(); break;
     case TitleCommand::leave: return leave_title();
     case TitleCommand::none:
-        if (key != platform::key::enter) platform::console_bell();
+        if (key == platform::key::function(1)) {
+            show_help(HelpTopic::title_maker);
+            draw_title_screen();
+        } else if (key != platform::key::enter) {
+            platform::console_bell();
+        }
         break;
     }
     return false;

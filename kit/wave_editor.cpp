@@ -2,6 +2,7 @@
 // numbers, and the keys of the editor, each naming one command.
 #include "formats/ship_definition.h"
 #include "formats/wave_file.h"
+#include "kit/comforts.h"
 #include "kit/routines.h"
 #include "kit/screen.h"
 #include "kit/state.h"
@@ -27,6 +28,7 @@ const char* const key_hints[] = {
     "Ctrl+D: copy this wave after it   Ctrl+PgUp/PgDn or < >: move it earlier/later",
     "Ctrl+C/Ctrl+V: copy/paste a slot   Ctrl+Z/Ctrl+Y: undo/redo",
     "F2 or Ctrl+S: save the wave file   Esc: back to the main menu",
+    "F5/F6: the wave's picture/flight   F9: try this wave in the game   F1: help",
 };
 constexpr int16_t hints_row = 15;
 
@@ -243,7 +245,18 @@ bool wave_key(const std::string& key) {
     case WaveCommand::save: save_waves(); break;
     case WaveCommand::leave: return leave_waves();
     case WaveCommand::none:
-        if (key != platform::key::enter) platform::console_bell();
+        if (key == platform::key::function(5) || key == platform::key::function(6)) {
+            wave_picture(key == platform::key::function(6));
+        } else if (key == platform::key::function(9)) {
+            const std::string why = try_wave();
+            state.message = why.empty() ? "Back from trying wave " + std::to_string(state.wave_index + 1) + "." : why;
+        } else if (key == platform::key::function(1)) {
+            show_help(HelpTopic::waves);
+        } else {
+            if (key != platform::key::enter) platform::console_bell();
+            break;
+        }
+        draw_wave_screen();
         break;
     }
     return false;

@@ -106,3 +106,31 @@ bool program_file_here(const std::string& program);
 int run_command(const std::string& line);
 
 }  // namespace platform
+
+namespace platform {
+
+// A program that runs another program's routines inside itself (the kit's menu playing a wave by
+// the runner's own code) must not end when those routines meet a fault they would end their own
+// program for. While a FailureTrap lives, fail() throws Failed with the report's text instead.
+struct Failed {
+    std::string message;
+};
+class FailureTrap {
+public:
+    FailureTrap();
+    ~FailureTrap();
+    FailureTrap(const FailureTrap&) = delete;
+    FailureTrap& operator=(const FailureTrap&) = delete;
+};
+
+// A scratch directory: a fresh, private directory under the system's temporary directory, "" with
+// a reason when none can be made. It holds copies only and goes when remove_scratch_directory is
+// called with its path (nothing else is ever removed through it).
+std::string make_scratch_directory(std::string& reason);
+void remove_scratch_directory(const std::string& path);
+// The current directory, in which every file of the DOS services is found, and changing it; false
+// with a reason when the directory cannot be entered.
+std::string current_directory();
+bool change_directory(const std::string& path, std::string& reason);
+
+}  // namespace platform

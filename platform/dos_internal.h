@@ -42,5 +42,7 @@ ReadResult read_bounded(const std::string& path, std::string& text, ReadableKind
 // The path of an executable regular file named program (as given, without its ".exe" or ".com",
 // or with one of them added) in directory, matched without regard to case; "" when none.
 std::string find_program_in(const std::string& directory, const std::string& program);
+// True while a FailureTrap lives: fail() throws instead of ending the program.
+bool failures_trapped();
 
 }  // namespace platform

@@ -24,7 +24,8 @@ TEST(KitMenu, ShowsTheGameAndTheChoicesInTheKitsLook) {
     EXPECT_EQ(text_line(menu, 7), e2e_kit::padded_line(" A) Play the game                zebrun", 80));
     EXPECT_EQ(text_line(menu, 8), e2e_kit::padded_line(" B) Ship editor                  zebhull (not in this directory)", 80));
     EXPECT_EQ(text_line(menu, 12), e2e_kit::padded_line(" F) Pack the game                zebwrap (not in this directory)", 80));
-    EXPECT_EQ(text_line(menu, 14), e2e_kit::padded_line(" Q) Quit", 80));
+    EXPECT_EQ(text_line(menu, 14), e2e_kit::padded_line(" T) Texts: story, victory, readme, menu labels", 80));
+    EXPECT_EQ(text_line(menu, 15), e2e_kit::padded_line(" Q) Quit", 80));
     EXPECT_NE(text_line(menu, 25).find("ZEB"), std::string::npos);
     // Title bar white on blue for 78 columns, the notice dark grey on black, the prompt white on blue.
     const std::string attrs = read_all(r.snapshots / "menu.attr");
@@ -32,7 +33,7 @@ TEST(KitMenu, ShowsTheGameAndTheChoicesInTheKitsLook) {
     for (int i = 0; i < 78; ++i) bar += "1F";
     EXPECT_EQ(text_line(attrs, 1).substr(0, bar.size()), bar);
     EXPECT_EQ(text_line(attrs, 25).substr(0, 4), "0808");
-    EXPECT_EQ(text_line(attrs, 16).substr(2, 4), "1F1F");
+    EXPECT_EQ(text_line(attrs, 17).substr(2, 4), "1F1F");
 }
 
 // Each program choice starts its program in the menu's place; a key not offered beeps.
