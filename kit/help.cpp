@@ -88,17 +88,25 @@ int16_t type_speed(int16_t type) {
     return 0;
 }
 
+// The screen at an eighth of its width and a ninth of its height, the status bar blue.
+struct SmallScreen {
+    std::array<std::array<uint8_t, picture_width>, picture_height> pixels{};
+    SmallScreen() {
+        for (int y = 0; y < picture_height; ++y)
+            for (int x = 0; x < picture_width; ++x) pixels[size_t(y)][size_t(x)] = y * 9 < 20 ? 1 : 0;
+    }
+    void put(int screen_x, int screen_y, uint8_t colour) {
+        const int x = screen_x / 8, y = screen_y / 9;
+        if (screen_x >= 0 && screen_y >= 0 && x < picture_width && y < picture_height) pixels[size_t(y)][size_t(x)] = colour;
+    }
+};
+
 // The path of the current slot's ship by the runner's pattern step, at an eighth of the screen's
 // size, in half-block characters: the screen black, the status bar blue, the path yellow, the
 // start white.
 void draw_path_picture(const formats::WaveSlot& slot) {
-    std::array<std::array<uint8_t, picture_width>, picture_height> pixels{};
-    for (int y = 0; y < picture_height; ++y)
-        for (int x = 0; x < picture_width; ++x) pixels[size_t(y)][size_t(x)] = y * 9 < 20 ? 1 : 0;
-    auto put = [&pixels](int screen_x, int screen_y, uint8_t colour) {
-        const int x = screen_x / 8, y = screen_y / 9;
-        if (screen_x >= 0 && screen_y >= 0 && x < picture_width && y < picture_height) pixels[size_t(y)][size_t(x)] = colour;
-    };
+    SmallScreen picture;
+    auto& pixels = picture.pixels;
     int16_t speed = type_speed(slot.type);
     if (speed == 0) speed = 3;
     int x = slot.x, y = slot.y;
@@ -106,10 +114,10 @@ void draw_path_picture(const formats::WaveSlot& slot) {
         const runner::PatternStep step = runner::pattern_step(slot.pattern, speed, x, y, 147);
         x = step.x;
         y = step.y;
-        put(x + 13, y + 13, 14);
+        picture.put(x + 13, y + 13, 14);
         if (x < -200 || x > 520 || y < -200 || y > 220) break;
     }
-    put(slot.x + 13, slot.y + 13, 15);
+    picture.put(slot.x + 13, slot.y + 13, 15);
     for (int row = 0; row < picture_height / 2; ++row) {
         for (int column = 0; column < picture_width; ++column) {
             const uint8_t top = pixels[size_t(2 * row)][size_t(column)], bottom = pixels[size_t(2 * row + 1)][size_t(column)];

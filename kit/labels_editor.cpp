@@ -131,7 +131,8 @@ void draw_form() {
         const bool current = row == labels.row;
         const int16_t screen_row = int16_t(form_row + row);
         put_text(screen_row, 2, padded(label_of(row), 31));
-        put_text(screen_row, 33, " " + padded(shown_value(row), heading_length + 1), current ? 15 : 7, current ? 1 : 0);
+        put_text(screen_row, 33, " " + padded(shown_text(shown_value(row)), heading_length + 1), current ? 15 : 7,
+                 current ? 1 : 0);
         if (kind_of(row) == Kind::colour) {
             const int16_t colour = number_of(labels.document, row);
             put_text(screen_row, 76, std::string(2, char(0xDB)), int16_t(colour & 15), colour == 0 ? 7 : 0);

@@ -90,4 +90,11 @@ bool enter_picture_mode() {
     return true;
 }
 
+std::string shown_text(const std::string& text) {
+    std::string shown = text;
+    for (char& c : shown)
+        if (c == '\a' || c == '\t') c = char(0xF9);
+    return shown;
+}
+
 }  // namespace kit

@@ -37,6 +37,9 @@ std::string upper_key(const std::string& key);
 // drawn on, the runner's drawing state (replace, no clipping, the 8 x 8 font, text centred), no
 // key waiting. False, the text screen kept, when the display refuses the mode.
 bool enter_picture_mode();
+// A text from a file as the text screen can show it in its cells: the bell and the tab, which the
+// console would sound or turn into blanks, shown as small dots.
+std::string shown_text(const std::string& text);
 // A number right-aligned in width columns.
 std::string right_aligned(const std::string& text, size_t width);
 std::string padded(const std::string& text, size_t width);

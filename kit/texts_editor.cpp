@@ -90,12 +90,6 @@ std::vector<int> display_rows(const std::vector<Place>& places) {
     return rows;
 }
 
-std::string shown_line(const std::string& line) {
-    // Control characters would move the cursor on a real screen; show them as the glyphs of their
-    // code points, which the text screen draws.
-    return line;
-}
-
 void draw_lines() {
     std::vector<int> page_sizes;
     const std::vector<Place> places = page_places(page_sizes);
@@ -124,7 +118,7 @@ void draw_lines() {
         const std::string& line = d.lines[size_t(rows[at])];
         const Place place = places[size_t(rows[at])];
         put_text(screen_row, 1, right_aligned(std::to_string(place.line + 1), 3) + "       ", 8, 0);
-        const std::string text = shown_line(line);
+        const std::string text = shown_text(line);
         put_text(screen_row, text_column, padded(text.substr(0, std::min(text.size(), line_width)), line_width), 15, 1);
         // What runs off the screen in the game shows in red.
         const std::string rest = text.size() > line_width ? text.substr(line_width) : "";

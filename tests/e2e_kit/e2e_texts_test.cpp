@@ -115,3 +115,20 @@ TEST(KitTexts, TheMenuLabelsAreWrittenAsTheRunnerReadsThemAndUndoneToTheBytes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(KitTexts, ABellOrATabInAFileIsShownNotSoundedAndKeptAsItIs) {
+    const fs::path dir = e2e_kit::kit_dir("kit_texts_controls");
+    const std::string text = "tab\there\r\nbell\a!\r\n";
+    test_support::write_all(dir / "victory.txt", text);
+    const auto r = e2e_kit::run_zeb(dir, "at 100 key t 2\nat 200 snap shown\nat 300 key End x F2 Esc Esc q\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string shown = read_all(r.snapshots / "shown.txt");
+    EXPECT_NE(shown.find("tab\xE2\x88\x99here"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("bell\xE2\x88\x99!"), std::string::npos);
+    EXPECT_EQ(e2e_kit::count_of(test_support::trace_events(r.trace), "bell"), 0);
+    EXPECT_EQ(read_all(dir / "victory.txt"), "tab\therex\r\nbell\a!\r\n");
+}
+
+}  // namespace
