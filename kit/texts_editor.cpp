@@ -130,9 +130,12 @@ void draw_lines() {
                                std::to_string(here.page + 1) + " line " + std::to_string(here.line + 1) + ", column " +
                                std::to_string(d.column + 1) + (changed() ? "   (changed, not saved)" : ""),
                            78));
-    // The cursor on the screen row of the current line.
-    platform::text_locate(int16_t(view_row + cursor_display - editor.top), int16_t(text_column + d.column));
-    platform::text_cursor(true);
+    // The cursor: the cell where the next character goes, shown steady in dark on grey. A blinking
+    // text cursor would have the window drawn anew at every blink while the author reads.
+    const std::string& line = d.lines[size_t(d.row)];
+    const std::string under = size_t(d.column) < line.size() ? shown_text(line.substr(size_t(d.column), 1)) : " ";
+    put_text(int16_t(view_row + cursor_display - editor.top), int16_t(text_column + d.column), under, 0, 7);
+    platform::text_cursor(false);
 }
 
 void draw_editor_screen() {
