@@ -225,4 +225,11 @@ std::string record(const std::vector<std::string>& fields) {
     return out;
 }
 
+std::string tool_field(const std::string& item) {
+    bool number = !item.empty();
+    for (size_t i = 0; i < item.size(); ++i)
+        if (!((item[i] >= '0' && item[i] <= '9') || (i == 0 && item[i] == '-' && item.size() > 1))) number = false;
+    return number ? item : quoted(item);
+}
+
 }  // namespace formats

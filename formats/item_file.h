@@ -56,5 +56,8 @@ std::string read_line(ItemFile& file);
 // and the end-of-file mark 0x1A as a blank too, since the reader stops at it.
 std::string quoted(const std::string& text);
 std::string record(const std::vector<std::string>& fields);
+// An item kept for the kit's tools, written back as read: a number stays bare, anything else is
+// written as a text.
+std::string tool_field(const std::string& item);
 
 }  // namespace formats

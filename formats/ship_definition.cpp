@@ -98,6 +98,16 @@ std::string ship_list_item_fault(const std::string& item) {
     return "";
 }
 
+std::string ship_item_fault(const std::string& item) {
+    const std::string fault = ship_list_item_fault(item);
+    if (!fault.empty()) return fault;
+    for (char c : item) {
+        if (c == ' ' || c == '\t' || c == '"') return "holds a blank or a quote, which a command line would split";
+        if (static_cast<unsigned char>(c) < 32 || c == 127) return "holds a control character";
+    }
+    return "";
+}
+
 std::string ship_definition_name(const std::string& item) {
     const std::string base = item.substr(0, item.find('.'));
     return base.substr(0, 8) + ".def";

@@ -51,5 +51,9 @@ std::string ship_definition_name(const std::string& item);
 // What makes a ship.lst item unusable as a sprite file name and the source of a definition name
 // ("" when nothing): empty, not a plain name of the current directory, or nothing before its ".".
 std::string ship_list_item_fault(const std::string& item);
+// The one rule every program of the kit holds a ship.lst item to ("" when nothing is wrong): what
+// the runner refuses, and, as the packer puts each item on an archiver's command line as one word
+// and the kit's menu writes it as an item, a blank, a double quote or a control character.
+std::string ship_item_fault(const std::string& item);
 
 }  // namespace formats

@@ -14,14 +14,6 @@ TitleLine read_title_line(ItemFile& file) {
     return line;
 }
 
-// An item the tools keep: a number stays bare, anything else is written as a text.
-std::string tool_field(const std::string& item) {
-    bool number = !item.empty();
-    for (size_t i = 0; i < item.size(); ++i)
-        if (!((item[i] >= '0' && item[i] <= '9') || (i == 0 && item[i] == '-' && item.size() > 1))) number = false;
-    return number ? item : quoted(item);
-}
-
 std::string line_record(const TitleLine& line) {
     return record({quoted(line.text), tool_field(line.tool_item), std::to_string(line.face), std::to_string(line.edge)});
 }

@@ -16,6 +16,7 @@ struct TitleLine {
     std::string tool_item = "0";
     int16_t face = 15;
     int16_t edge = 0;
+    friend bool operator==(const TitleLine&, const TitleLine&) = default;
 };
 
 struct TitleFile {
@@ -30,6 +31,7 @@ struct TitleFile {
     int16_t bottom_edge = 0;   // item 20
     int16_t star_flag = 0;     // item 21: 1 draws the stars behind the title
     std::string last_tool_item = "0";  // item 22
+    friend bool operator==(const TitleFile&, const TitleFile&) = default;
 };
 
 // Reads the 22 items in order; throws FileError when one is missing or a colour is no number.

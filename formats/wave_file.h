@@ -26,10 +26,12 @@ struct WaveSlot {
     int16_t bonus_kind = 0;
     int16_t bonus_x = 0;
     int16_t bonus_y = 0;
+    friend bool operator==(const WaveSlot&, const WaveSlot&) = default;
 };
 
 struct Wave {
     std::array<WaveSlot, wave_slot_count> slots{};
+    friend bool operator==(const Wave&, const Wave&) = default;
 };
 
 // The item of a slot record by its place 0..6, and the same to set.

@@ -4,11 +4,14 @@
 #include <string>
 
 #include "kit/routines.h"
+#include "platform/dos.h"
+#include "platform/program.h"
 
 int main(int argc, char** argv) {
     const std::string first = argc > 1 ? argv[1] : "";
     if (argc == 3 && first == "--new") {
-        const std::string why = kit::new_game(argv[2], kit::program_directory());
+        platform::start_tool("zeb");
+        const std::string why = kit::new_game(argv[2], platform::program_directory());
         if (!why.empty()) {
             std::cerr << "zeb: " << why << "\n";
             return 1;
@@ -18,7 +21,7 @@ int main(int argc, char** argv) {
     }
     if ((argc == 2 || argc == 3) && first == "--web") {
         const std::string output = argc == 3 ? argv[2] : kit::web_page_name();
-        const std::string why = kit::export_web_page(output, kit::program_directory());
+        const std::string why = kit::export_web_page(output, platform::program_directory());
         if (!why.empty()) {
             std::cerr << "zeb: " << why << "\n";
             return 1;

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "formats/item_file.h"
+#include "kit/comforts.h"
 #include "kit/routines.h"
 #include "kit/screen.h"
 #include "kit/state.h"
@@ -14,7 +15,7 @@ namespace kit {
 
 namespace {
 
-enum class Choice { play, ship_editor, waves, ship_list, title_maker, pack, new_game, web_page, quit, none };
+enum class Choice { play, ship_editor, waves, ship_list, title_maker, texts, pack, new_game, web_page, quit, none };
 
 struct MenuLine {
     const char* key;
@@ -31,6 +32,7 @@ const MenuLine menu_lines[] = {
     {"E", Choice::title_maker, "Title Maker", ""},
     {"F", Choice::pack, "Pack the game", "zebwrap"},
     {"G", Choice::new_game, "New game from the template", ""},
+    {"T", Choice::texts, "Texts: story, victory, readme, menu labels", ""},
     {"W", Choice::web_page, "Web page", ""},
     {"Q", Choice::quit, "Quit", ""},
 };
@@ -60,7 +62,7 @@ void draw_menu() {
         }
         put_text(row++, 2, text);
     }
-    put_text(int16_t(row + 1), 2, " Select <A> thru <G>, <W> or <Q> ", 15, 1);
+    put_text(int16_t(row + 1), 2, " Select <A> thru <G>, <T>, <W> or <Q>; F1 help ", 15, 1);
     draw_message();
 }
 
@@ -88,13 +90,14 @@ void ask_new_game() {
     put_text(23, 2, "Directory for the new game (Enter alone to cancel):");
     platform::text_locate(24, 2);
     platform::text_cursor(true);
-    const std::string directory = platform::input_line(78);
+    // What is typed is a path as a shell would take it: "~/games/next" lies in the home directory.
+    const std::string directory = platform::expand_home(platform::input_line(78));
     platform::text_cursor(false);
     if (directory.empty()) {
         state.message.clear();
         return;
     }
-    const std::string why = new_game(directory, program_directory());
+    const std::string why = new_game(directory, platform::program_directory());
     if (!why.empty()) {
         platform::console_bell();
         state.message = why;
@@ -105,7 +108,7 @@ void ask_new_game() {
 
 // The game as one web page in the game directory, or the one line that says why not.
 void write_web_page() {
-    const std::string why = export_web_page("", program_directory());
+    const std::string why = export_web_page("", platform::program_directory());
     if (!why.empty()) {
         platform::console_bell();
         state.message = why;
@@ -129,7 +132,8 @@ std::string game_title() {
 void main_menu() {
     draw_menu();
     for (;;) {
-        const Choice choice = choice_of(upper_key(platform::wait_key()));
+        const std::string key = platform::wait_key();
+        const Choice choice = choice_of(upper_key(key));
         switch (choice) {
         case Choice::play: start_program("zebrun"); break;
         case Choice::ship_editor: start_program("zebhull"); break;
@@ -137,10 +141,18 @@ void main_menu() {
         case Choice::waves: wave_editor(); draw_menu(); break;
         case Choice::ship_list: ship_list_editor(); draw_menu(); break;
         case Choice::title_maker: title_maker(); draw_menu(); break;
+        case Choice::texts: texts_editor(); draw_menu(); break;
         case Choice::new_game: ask_new_game(); draw_menu(); break;
         case Choice::web_page: write_web_page(); draw_menu(); break;
         case Choice::quit: return;
-        case Choice::none: refuse("Choose one of the letters shown."); break;
+        case Choice::none:
+            if (key == platform::key::function(1)) {
+                show_help(HelpTopic::menu);
+                draw_menu();
+                break;
+            }
+            refuse("Choose one of the letters shown.");
+            break;
         }
     }
 }

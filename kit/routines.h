@@ -18,8 +18,8 @@ void title_maker();
 // New game: lays out directory from the template game with the kit's programs beside it. "" when
 // done, else why not. program_dir is where the kit's programs are.
 std::string new_game(const std::string& directory, const std::string& program_dir);
-// The directory of the running zeb program, and the template game's directory for it.
-std::string program_directory();
+// The template game's directory for the kit's programs in program_dir (platform::program_directory
+// for the running zeb), or "" when there is none.
 std::string template_directory(const std::string& program_dir);
 
 // The game as one web page: writes output (NAME.html here when empty) from the web runner found

@@ -3,6 +3,7 @@
 
 #include "kit/state.h"
 #include "platform/console.h"
+#include "platform/graphics.h"
 
 namespace kit {
 
@@ -47,10 +48,11 @@ void refuse(const std::string& why) {
     draw_message();
 }
 
-bool ask_yes_no(const std::string& question) {
+bool ask_yes_no(const std::string& question, const std::string& detail) {
     put_text(message_row, 1, padded("", 80));
     put_text(int16_t(message_row + 1), 1, padded("", 80));
     put_text(message_row, 2, " " + question + " ", 15, 1);
+    if (!detail.empty()) put_text(int16_t(message_row + 1), 2, padded(detail, 78));
     for (;;) {
         const std::string key = upper_key(platform::wait_key());
         if (key == "Y" || key == "N") {
@@ -73,6 +75,26 @@ std::string right_aligned(const std::string& text, size_t width) {
 
 std::string padded(const std::string& text, size_t width) {
     return text.size() >= width ? text.substr(0, width) : text + std::string(width - text.size(), ' ');
+}
+
+bool enter_picture_mode() {
+    if (platform::select_display(2) != 0 || platform::set_display_mode(1) != 0) return false;
+    platform::set_draw_op(0);
+    platform::set_clipping(0);
+    platform::set_clip_window(0, 0, 319, 199);
+    platform::select_font(3, 1);
+    platform::set_text_justify(2, 2);
+    platform::show_page(0);
+    platform::set_draw_page(1);
+    platform::flush_keyboard();
+    return true;
+}
+
+std::string shown_text(const std::string& text) {
+    std::string shown = text;
+    for (char& c : shown)
+        if (c == '\a' || c == '\t') c = char(0xF9);
+    return shown;
 }
 
 }  // namespace kit

@@ -2,6 +2,7 @@
 // zeb_t.dat, and a preview of the title screen drawn by the runner's own title frame.
 #include "formats/item_file.h"
 #include "formats/title_file.h"
+#include "kit/comforts.h"
 #include "kit/routines.h"
 #include "kit/screen.h"
 #include "kit/state.h"
@@ -24,6 +25,25 @@ constexpr int16_t form_row = 5;      // the file name's row; the lines follow a 
 constexpr int16_t text_column = 18;
 constexpr int16_t face_column = 62;
 constexpr int16_t edge_column = 70;
+
+enum class TitleCommand { none, up, down, left, right, preview, undo, redo, save, leave };
+
+TitleCommand title_command(const std::string& key) {
+    namespace k = platform::key;
+    static const KeyCommand<TitleCommand> keys[] = {
+        {k::up, TitleCommand::up},
+        {k::down, TitleCommand::down},
+        {k::left, TitleCommand::left},
+        {k::right, TitleCommand::right},
+        {k::function(5), TitleCommand::preview},
+        {k::control('Z'), TitleCommand::undo},
+        {k::control('Y'), TitleCommand::redo},
+        {k::function(2), TitleCommand::save},
+        {k::control('S'), TitleCommand::save},
+        {k::escape, TitleCommand::leave},
+    };
+    return command_of(key, keys, TitleCommand::none);
+}
 
 const char* const row_labels[title_rows] = {"Game file name", "Title",         "Line at y 91", "Line at y 101",
                                             "Bottom line 1",  "Bottom line 2", "Stars"};
@@ -70,21 +90,76 @@ std::string row_help() {
 void load_title() {
     state.message.clear();
     state.title = formats::TitleFile{};
-    try {
-        formats::ItemFile file;
-        formats::open_item_file(file, "zeb_t.dat");
-        state.title = formats::read_title_file(file);
-    } catch (const formats::FileError& e) {
-        state.title = formats::TitleFile{};
-        state.message = std::string(e.what()) + ": a fresh title is shown; saving writes a new zeb_t.dat.";
+    state.title_file_unreadable.clear();
+    state.name_file_unreadable.clear();
+    std::string text;
+    const platform::ReadResult title_read = platform::read_data_file("zeb_t.dat", text);
+    const std::string fresh = ": a fresh title is shown; saving writes a new zeb_t.dat.";
+    if (title_read == platform::ReadResult::missing) {
+        state.message = "zeb_t.dat: file not found" + fresh;
+    } else if (title_read == platform::ReadResult::ok) {
+        try {
+            formats::ItemFile file;
+            formats::open_item_text(file, "zeb_t.dat", text);
+            state.title = formats::read_title_file(file);
+        } catch (const formats::FileError& e) {
+            state.title = formats::TitleFile{};
+            state.message = e.what() + fresh;
+        }
+    } else {
+        state.title_file_unreadable = platform::read_result_reason(title_read);
+        state.message = "zeb_t.dat " + state.title_file_unreadable + ": a fresh title is shown.";
     }
     state.game_name.clear();
-    try {
-        state.game_name = formats::read_first_text("dosname.dat");
-    } catch (const formats::FileError&) {
-        // No file name yet: the author gives one.
+    const platform::ReadResult name_read = platform::read_data_file("dosname.dat", text);
+    if (name_read == platform::ReadResult::ok) {
+        try {
+            formats::ItemFile file;
+            formats::open_item_text(file, "dosname.dat", text);
+            state.game_name = formats::read_text(file);
+        } catch (const formats::FileError&) {
+            // An empty dosname.dat: the author gives the name.
+        }
+    } else if (name_read != platform::ReadResult::missing) {
+        state.name_file_unreadable = platform::read_result_reason(name_read);
+        state.message += (state.message.empty() ? "" : " ") + std::string("dosname.dat ") + state.name_file_unreadable +
+                         ": no file name is shown.";
     }
+    if (!state.title_file_unreadable.empty() || !state.name_file_unreadable.empty())
+        state.message += " Saving asks before replacing what cannot be read.";
+    state.saved_title = state.title;
+    state.saved_game_name = state.game_name;
+    forget_edits(state.title_history);
 }
+
+TitleEdit held_now() { return TitleEdit{state.title, state.game_name, state.title_row, state.title_column}; }
+
+void put_back(const TitleEdit& edit) {
+    state.title = edit.title;
+    state.game_name = edit.game_name;
+    state.title_row = edit.title_row;
+    state.title_column = edit.title_column;
+}
+
+std::string field_name() {
+    const std::string row = row_labels[state.title_row];
+    return state.title_column == 1 ? row + " face colour" : state.title_column == 2 ? row + " edge colour" : row;
+}
+
+void note_edit() { remember_edit(state.title_history, held_now(), field_name()); }
+
+void undo_or_redo(UndoStepKind kind) {
+    TitleEdit held = held_now();
+    std::string what;
+    if (!step_edit(state.title_history, kind, held, what)) {
+        refuse(kind == UndoStepKind::undo ? "Nothing to undo: the title is as it was opened." : "Nothing to redo.");
+        return;
+    }
+    put_back(held);
+    state.message = (kind == UndoStepKind::undo ? "Undone: " : "Redone: ") + what + ".";
+}
+
+bool title_changed() { return state.title != state.saved_title || state.game_name != state.saved_game_name; }
 
 std::string swatch() { return std::string(1, char(0xDB)) + char(0xDB); }
 
@@ -114,6 +189,7 @@ void draw_title_form() {
         for (int column = 0; column < columns_of(row); ++column) draw_cell(row, column);
     }
     put_text(15, 2, padded(row_help(), 78));
+    put_text(13, 2, title_changed() ? "(changed, not saved)" : padded("", 20));
     if (state.typing) {
         const int16_t column = state.title_column == 0 ? int16_t(text_column + 1 + state.entry.size())
                                : state.title_column == 1 ? int16_t(face_column + 3)
@@ -131,7 +207,8 @@ void draw_title_screen() {
     put_text(form_row, face_column, "Face");
     put_text(form_row, edge_column, "Edge");
     put_text(17, 2, "Cursor keys move. Type to replace a field, Enter to change it; Enter takes it.");
-    put_text(18, 2, "F5: preview the title screen   F2: save   Esc: back to the main menu");
+    put_text(18, 2, "F5: preview the title screen   Ctrl+Z/Ctrl+Y: undo/redo");
+    put_text(19, 2, "F2 or Ctrl+S: save   Esc: back to the main menu   F1: help");
     draw_message();
     draw_title_form();
 }
@@ -173,12 +250,16 @@ bool take_entry() {
             return false;
         }
         int16_t& field = colour_of(state.title_row, state.title_column);
-        if (field != colour) state.changed = true;
-        field = int16_t(colour);
+        if (field != colour) {
+            note_edit();
+            field = int16_t(colour);
+        }
     } else {
         std::string& field = text_of(state.title_row);
-        if (field != state.entry) state.changed = true;
-        field = state.entry;
+        if (field != state.entry) {
+            note_edit();
+            field = state.entry;
+        }
     }
     state.typing = false;
     state.entry.clear();
@@ -186,18 +267,35 @@ bool take_entry() {
     return true;
 }
 
+// The author's yes to replacing a file that could not be read.
+bool may_replace() {
+    if (!state.title_file_unreadable.empty() &&
+        !ask_yes_no("Replace the zeb_t.dat that cannot be read (Y/N)?", "zeb_t.dat " + state.title_file_unreadable + "."))
+        return false;
+    if (!state.name_file_unreadable.empty() && !state.game_name.empty() &&
+        !ask_yes_no("Replace the dosname.dat that cannot be read (Y/N)?",
+                    "dosname.dat " + state.name_file_unreadable + "."))
+        return false;
+    return true;
+}
+
+// Both files, or neither: the name and the title belong to one game.
 bool save_title() {
+    if (!may_replace()) {
+        state.message = "Not saved: zeb_t.dat and dosname.dat are as they were.";
+        return false;
+    }
+    std::vector<std::pair<std::string, std::string>> files = {{"zeb_t.dat", formats::title_file_text(state.title)}};
+    if (!state.game_name.empty()) files.emplace_back("dosname.dat", formats::record({state.game_name}));
     std::string reason;
-    if (!platform::replace_file("zeb_t.dat", formats::title_file_text(state.title), reason)) {
-        refuse("zeb_t.dat could not be written: " + reason);
+    if (!platform::replace_files(files, reason)) {
+        refuse("Not saved: " + reason + "; zeb_t.dat and dosname.dat are as they were.");
         return false;
     }
-    if (!state.game_name.empty() &&
-        !platform::replace_file("dosname.dat", formats::record({state.game_name}), reason)) {
-        refuse("dosname.dat could not be written: " + reason);
-        return false;
-    }
-    state.changed = false;
+    state.saved_title = state.title;
+    state.saved_game_name = state.game_name;
+    state.title_file_unreadable.clear();
+    if (!state.game_name.empty()) state.name_file_unreadable.clear();
     state.message = state.game_name.empty() ? "Saved zeb_t.dat; the game still needs a file name."
                                             : "Saved zeb_t.dat and dosname.dat.";
     return true;
@@ -262,7 +360,7 @@ void move_cell(int rows, int columns) {
 }
 
 bool leave_title() {
-    if (!state.changed) return true;
+    if (!title_changed()) return true;
     if (!ask_yes_no("Save changes (Y/N)?")) return true;
     return save_title();
 }
@@ -270,8 +368,8 @@ bool leave_title() {
 // One key; true when the Title Maker is left.
 bool title_key(const std::string& key) {
     if (state.title_row == 6 && !state.typing && (key == " " || key == platform::key::enter)) {
+        note_edit();
         state.title.star_flag = state.title.star_flag == 1 ? 0 : 1;
-        state.changed = true;
         return false;
     }
     const bool printable = key.size() == 1 && uint8_t(key[0]) >= 32 && key[0] != 127;
@@ -304,18 +402,37 @@ bool title_key(const std::string& key) {
                                               : std::to_string(colour_of(state.title_row, state.title_column));
         return false;
     }
+    const TitleCommand command = title_command(key);
+    // Ctrl+Z undoes the typing itself.
+    if (state.typing && command == TitleCommand::undo) {
+        state.typing = false;
+        state.entry.clear();
+        state.message = "The typing was dropped.";
+        return false;
+    }
     if (!take_entry()) return false;
-    if (key == platform::key::enter) return false;
-    if (key == platform::key::up) move_cell(-1, 0);
-    else if (key == platform::key::down) move_cell(1, 0);
-    else if (key == platform::key::left) move_cell(0, -1);
-    else if (key == platform::key::right) move_cell(0, 1);
-    else if (key == platform::key::function(5)) {
+    switch (command) {
+    case TitleCommand::up: move_cell(-1, 0); break;
+    case TitleCommand::down: move_cell(1, 0); break;
+    case TitleCommand::left: move_cell(0, -1); break;
+    case TitleCommand::right: move_cell(0, 1); break;
+    case TitleCommand::preview:
         preview_title();
         draw_title_screen();
-    } else if (key == platform::key::function(2)) save_title();
-    else if (key == platform::key::escape) return leave_title();
-    else platform::console_bell();
+        break;
+    case TitleCommand::undo: undo_or_redo(UndoStepKind::undo); break;
+    case TitleCommand::redo: undo_or_redo(UndoStepKind::redo); break;
+    case TitleCommand::save: save_title(); break;
+    case TitleCommand::leave: return leave_title();
+    case TitleCommand::none:
+        if (key == platform::key::function(1)) {
+            show_help(HelpTopic::title_maker);
+            draw_title_screen();
+        } else if (key != platform::key::enter) {
+            platform::console_bell();
+        }
+        break;
+    }
     return false;
 }
 
@@ -326,7 +443,6 @@ void title_maker() {
     state.title_row = 0;
     state.title_column = 0;
     state.typing = false;
-    state.changed = false;
     load_title();
     draw_title_screen();
     try {

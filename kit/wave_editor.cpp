@@ -1,12 +1,12 @@
 // The wave editor: the wave file one wave a screen, its six slot records as a grid of seven
-// numbers, each value held to what the runner plays, saved by rename.
-#include <climits>
-
+// numbers, and the keys of the editor, each naming one command.
 #include "formats/ship_definition.h"
 #include "formats/wave_file.h"
+#include "kit/comforts.h"
 #include "kit/routines.h"
 #include "kit/screen.h"
 #include "kit/state.h"
+#include "kit/wave_editor.h"
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/program.h"
@@ -18,16 +18,80 @@ namespace {
 constexpr int16_t grid_row = 6;     // slot 0's row
 constexpr int16_t grid_column = 11; // the first item's column
 constexpr int16_t cell_width = 9;
-constexpr size_t entry_length = 6;  // "-32768"
 
-const char* const item_names[formats::wave_item_count] = {"X", "Y", "Pattern", "Type", "Bonus", "Bonus X", "Bonus Y"};
 const char* const bonus_names[6] = {"none", "R rapid fire", "S shield", "D double score", "E extra ship", "M mystery"};
 
-int16_t cell_column(int item) { return int16_t(grid_column + item * cell_width); }
+// The keys under the grid, the most used first.
+const char* const key_hints[] = {
+    "Cursor keys move. Digits and - type a value; Enter takes it, Esc drops it.",
+    "PgUp/PgDn: wave before/after   Ins: add a wave after this   Del: remove this",
+    "Ctrl+D: copy this wave after it   Ctrl+PgUp/PgDn or < >: move it earlier/later",
+    "Ctrl+C/Ctrl+V: copy/paste a slot   Ctrl+Z/Ctrl+Y: undo/redo",
+    "F2 or Ctrl+S: save the wave file   Esc: back to the main menu",
+    "F5/F6: the wave's picture/flight   F9: try this wave in the game   F1: help",
+};
+constexpr int16_t hints_row = 15;
 
-formats::WaveSlot& current_slot() {
-    return state.waves[size_t(state.wave_index)].slots[size_t(state.slot_row)];
+enum class WaveCommand {
+    none,
+    up,
+    down,
+    left,
+    right,
+    wave_before,
+    wave_after,
+    add_wave,
+    remove_wave,
+    duplicate_wave,
+    move_earlier,
+    move_later,
+    copy_slot,
+    paste_slot,
+    undo,
+    redo,
+    save,
+    leave,
+};
+
+WaveCommand wave_command(const std::string& key) {
+    namespace k = platform::key;
+    static const KeyCommand<WaveCommand> keys[] = {
+        {k::up, WaveCommand::up},
+        {k::down, WaveCommand::down},
+        {k::left, WaveCommand::left},
+        {k::right, WaveCommand::right},
+        {k::page_up, WaveCommand::wave_before},
+        {k::page_down, WaveCommand::wave_after},
+        {k::insert, WaveCommand::add_wave},
+        {k::del, WaveCommand::remove_wave},
+        {k::control('D'), WaveCommand::duplicate_wave},
+        {"<", WaveCommand::move_earlier},
+        {k::control_page_up, WaveCommand::move_earlier},
+        {">", WaveCommand::move_later},
+        {k::control_page_down, WaveCommand::move_later},
+        {k::control('C'), WaveCommand::copy_slot},
+        {k::control('V'), WaveCommand::paste_slot},
+        {k::control('Z'), WaveCommand::undo},
+        {k::control('Y'), WaveCommand::redo},
+        {k::function(2), WaveCommand::save},
+        {k::control('S'), WaveCommand::save},
+        {k::escape, WaveCommand::leave},
+    };
+    return command_of(key, keys, WaveCommand::none);
 }
+
+// The cursor keys leave a cell whose typed value is refused, dropping the text.
+bool leaves_refused_cell(WaveCommand command) {
+    switch (command) {
+    case WaveCommand::up:
+    case WaveCommand::down:
+    case WaveCommand::left:
+    case WaveCommand::right: return true;
+    default: return false;
+    }
+}
+
+int16_t cell_column(int item) { return int16_t(grid_column + item * cell_width); }
 
 // The names of the enemy types, from the definitions of ship list entries 2 to 7.
 void read_enemy_names() {
@@ -44,28 +108,6 @@ void read_enemy_names() {
     } catch (const formats::FileError&) {
         // No ship list, or a short one: the types go unnamed.
     }
-}
-
-void load_waves() {
-    state.waves.clear();
-    std::string text;
-    if (!platform::read_text_file(formats::wave_file_name, text)) {
-        state.message = "There is no wave file yet: saving makes one.";
-    } else {
-        std::string fault;
-        state.waves = formats::read_waves(text, fault);
-        if (!fault.empty())
-            state.message = "The wave file stops at " + fault + "; the waves before it are shown.";
-        else
-            state.message = "";
-    }
-    if (state.waves.empty()) state.waves.push_back(formats::Wave{});
-    state.wave_index = 0;
-    state.slot_row = 0;
-    state.item_column = 0;
-    state.typing = false;
-    state.entry.clear();
-    state.changed = false;
 }
 
 // What the current item means, and what the value under the cursor does.
@@ -98,7 +140,14 @@ void draw_cell(int row, int item) {
              current ? 15 : 7, current ? 1 : 0);
 }
 
+void draw_wave_line() {
+    put_text(3, 2, padded("Wave " + std::to_string(state.wave_index + 1) + " of " + std::to_string(state.waves.size()) +
+                              (waves_changed() ? "   (changed, not saved)" : ""),
+                          78));
+}
+
 void draw_grid() {
+    draw_wave_line();
     const formats::Wave& wave = state.waves[size_t(state.wave_index)];
     for (int row = 0; row < formats::wave_slot_count; ++row) {
         const bool empty = wave.slots[size_t(row)].x == formats::no_ship_x;
@@ -114,57 +163,13 @@ void draw_grid() {
 
 void draw_wave_screen() {
     draw_header("Waves");
-    put_text(3, 2, "Wave " + std::to_string(state.wave_index + 1) + " of " + std::to_string(state.waves.size()) +
-                       (state.changed ? "   (changed, not saved)" : ""));
     for (int item = 0; item < formats::wave_item_count; ++item)
-        put_text(5, cell_column(item), right_aligned(item_names[item], size_t(cell_width - 1)));
-    put_text(16, 2, "Cursor keys move. Digits and - type a value; Enter takes it, Esc drops it.");
-    put_text(17, 2, "PgUp/PgDn: wave before/after   Ins: add a wave after this   Del: remove this");
-    put_text(18, 2, "F2: save the wave file   Esc: back to the main menu");
-    put_text(19, 2, "A slot marked - has no ship (X 999); its bonus item still falls.");
+        put_text(5, cell_column(item), right_aligned(wave_item_names[item], size_t(cell_width - 1)));
+    int16_t row = hints_row;
+    for (const char* hint : key_hints) put_text(row++, 2, hint);
+    put_text(int16_t(row + 1), 2, "A slot marked - has no ship (X 999); its bonus item still falls.");
     draw_message();
     draw_grid();
-}
-
-// Takes the typed value into the slot when the runner plays the slot with it. False, with the
-// reason shown, when it is refused; the typing then goes on.
-bool take_entry() {
-    if (!state.typing) return true;
-    const std::string& entry = state.entry;
-    long value = 0;
-    bool number = !entry.empty() && entry != "-";
-    for (size_t i = 0; i < entry.size() && number; ++i)
-        if (!(entry[i] >= '0' && entry[i] <= '9') && !(i == 0 && entry[i] == '-')) number = false;
-    if (number) value = std::stol(entry);
-    const std::string name = item_names[state.item_column];
-    if (!number || value < INT16_MIN || value > INT16_MAX) {
-        refuse(name + " must be a number from -32768 to 32767.");
-        return false;
-    }
-    formats::WaveSlot slot = current_slot();
-    formats::set_wave_item(slot, state.item_column, int16_t(value));
-    const std::string fault = formats::wave_slot_fault(slot);
-    if (!fault.empty()) {
-        refuse("Refused: the runner cannot play a slot whose " + fault + ".");
-        return false;
-    }
-    if (formats::wave_item(current_slot(), state.item_column) != value) state.changed = true;
-    current_slot() = slot;
-    state.typing = false;
-    state.entry.clear();
-    state.message.clear();
-    return true;
-}
-
-bool save_waves() {
-    std::string reason;
-    if (!platform::replace_file(formats::wave_file_name, formats::wave_file_text(state.waves), reason)) {
-        refuse("The wave file could not be written: " + reason);
-        return false;
-    }
-    state.changed = false;
-    state.message = "Saved " + std::to_string(state.waves.size()) + (state.waves.size() == 1 ? " wave." : " waves.");
-    return true;
 }
 
 void move_cursor(int rows, int items) {
@@ -187,21 +192,10 @@ void change_wave(int step) {
     state.message.clear();
 }
 
-void remove_wave() {
-    if (state.waves.size() == 1) {
-        refuse("A game needs at least one wave.");
-        return;
-    }
-    if (!ask_yes_no("Remove wave " + std::to_string(state.wave_index + 1) + " (Y/N)?")) return;
-    state.waves.erase(state.waves.begin() + state.wave_index);
-    if (state.wave_index >= int(state.waves.size())) state.wave_index = int(state.waves.size()) - 1;
-    state.changed = true;
-    state.message = "Wave removed.";
-}
-
-// Leaving: unsaved waves are saved or dropped as the author says. False when a save failed.
+// Leaving: unsaved waves are saved or dropped as the author says. False when a save failed or
+// was not wanted after all.
 bool leave_waves() {
-    if (!state.changed) return true;
+    if (!waves_changed()) return true;
     draw_grid();
     if (!ask_yes_no("Save changes (Y/N)?")) return true;
     return save_waves();
@@ -209,47 +203,62 @@ bool leave_waves() {
 
 // One key of the editor. True when the editor is left.
 bool wave_key(const std::string& key) {
-    const bool typed = key.size() == 1 && ((key[0] >= '0' && key[0] <= '9') || key[0] == '-');
-    if (typed) {
-        if (!state.typing) {
-            state.typing = true;
-            state.entry.clear();
-        }
-        if (state.entry.size() >= entry_length || (key[0] == '-' && !state.entry.empty())) {
-            platform::console_bell();
-            return false;
-        }
-        state.entry += key;
+    if (key.size() == 1 && ((key[0] >= '0' && key[0] <= '9') || key[0] == '-')) {
+        type_into_cell(key[0]);
         return false;
     }
     if (key == platform::key::backspace && state.typing) {
         if (!state.entry.empty()) state.entry.pop_back();
         return false;
     }
-    if (key == platform::key::escape && state.typing) {
-        state.typing = false;
-        state.entry.clear();
-        state.message.clear();
+    const WaveCommand command = wave_command(key);
+    // Esc and Ctrl+Z undo the typing itself.
+    if (state.typing && (command == WaveCommand::leave || command == WaveCommand::undo)) {
+        drop_entry();
+        state.message = command == WaveCommand::undo ? "The typing was dropped." : "";
         return false;
     }
-    // Every other key takes a typed value first; a refused value keeps the cursor where it is.
-    if (!take_entry()) return false;
-    if (key == platform::key::enter) return false;
-    if (key == platform::key::up) move_cursor(-1, 0);
-    else if (key == platform::key::down) move_cursor(1, 0);
-    else if (key == platform::key::left) move_cursor(0, -1);
-    else if (key == platform::key::right) move_cursor(0, 1);
-    else if (key == platform::key::page_up) change_wave(-1);
-    else if (key == platform::key::page_down) change_wave(1);
-    else if (key == platform::key::insert) {
-        state.waves.insert(state.waves.begin() + state.wave_index + 1, formats::Wave{});
-        state.wave_index += 1;
-        state.changed = true;
-        state.message = "A new wave with every slot empty.";
-    } else if (key == platform::key::del) remove_wave();
-    else if (key == platform::key::function(2)) save_waves();
-    else if (key == platform::key::escape) return leave_waves();
-    else platform::console_bell();
+    // Every other key takes a typed value first. A refused one stays for mending, but the cursor
+    // keys leave it behind.
+    if (state.typing && leaves_refused_cell(command) && !entry_fault().empty()) {
+        drop_entry();
+        state.message = "The refused value was dropped.";
+    } else if (!take_entry()) {
+        return false;
+    }
+    switch (command) {
+    case WaveCommand::up: move_cursor(-1, 0); break;
+    case WaveCommand::down: move_cursor(1, 0); break;
+    case WaveCommand::left: move_cursor(0, -1); break;
+    case WaveCommand::right: move_cursor(0, 1); break;
+    case WaveCommand::wave_before: change_wave(-1); break;
+    case WaveCommand::wave_after: change_wave(1); break;
+    case WaveCommand::add_wave: add_wave(); break;
+    case WaveCommand::remove_wave: remove_wave(); break;
+    case WaveCommand::duplicate_wave: duplicate_wave(); break;
+    case WaveCommand::move_earlier: move_wave(-1); break;
+    case WaveCommand::move_later: move_wave(1); break;
+    case WaveCommand::copy_slot: copy_slot(); break;
+    case WaveCommand::paste_slot: paste_slot(); break;
+    case WaveCommand::undo: undo_or_redo_wave_edit(UndoStepKind::undo); break;
+    case WaveCommand::redo: undo_or_redo_wave_edit(UndoStepKind::redo); break;
+    case WaveCommand::save: save_waves(); break;
+    case WaveCommand::leave: return leave_waves();
+    case WaveCommand::none:
+        if (key == platform::key::function(5) || key == platform::key::function(6)) {
+            wave_picture(key == platform::key::function(6));
+        } else if (key == platform::key::function(9)) {
+            const std::string why = try_wave();
+            state.message = why.empty() ? "Back from trying wave " + std::to_string(state.wave_index + 1) + "." : why;
+        } else if (key == platform::key::function(1)) {
+            show_help(HelpTopic::waves);
+        } else {
+            if (key != platform::key::enter) platform::console_bell();
+            break;
+        }
+        draw_wave_screen();
+        break;
+    }
     return false;
 }
 
@@ -263,15 +272,9 @@ void wave_editor() {
     try {
         for (;;) {
             const std::string key = platform::wait_key();
-            const int wave_before = state.wave_index;
-            const bool changed_before = state.changed;
             if (wave_key(key)) break;
-            if (state.wave_index != wave_before || state.changed != changed_before || key == platform::key::del) {
-                draw_wave_screen();
-            } else {
-                draw_message();
-                draw_grid();
-            }
+            // A question on the message line may have covered the hints: the whole screen again.
+            draw_wave_screen();
         }
     } catch (const platform::CloseRequested&) {
         // The window closed: the waves are not lost unasked.

@@ -13,16 +13,6 @@ constexpr const char* name_file = "dosname.dat";
 
 char upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
 
-// What makes a ship list item unusable: what makes it so for the runner too, and, as it goes into
-// the archiver's command line as one word, a blank or a quote.
-std::string ship_item_fault(const std::string& item) {
-    const std::string fault = formats::ship_list_item_fault(item);
-    if (!fault.empty()) return fault;
-    for (char c : item)
-        if (c == ' ' || c == '\t' || c == '"') return "holds a blank or a quote, which a command line would split";
-    return "";
-}
-
 }  // namespace
 
 WizardState wizard;
@@ -64,7 +54,7 @@ std::array<std::string, 7> read_ship_items() {
     for (std::string& item : items) item = formats::read_text(file);
     formats::close_item_file(file);
     for (size_t i = 0; i < items.size(); ++i) {
-        const std::string fault = ship_item_fault(items[i]);
+        const std::string fault = formats::ship_item_fault(items[i]);
         if (!fault.empty()) {
             platform::fail("ship.lst: item " + std::to_string(i + 1) + " \"" + platform::report_text(items[i]) + "\" " +
                            fault);

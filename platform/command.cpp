@@ -115,10 +115,15 @@ int copy_command(const std::vector<std::string>& words) {
     return 0;
 }
 
-// The program for a command word: in the current directory, then in each directory of PATH.
+// The program for a command word: in the current directory, then where an installed kit keeps the
+// packer's archivers (lib/zeb beside the running program's bin/, out of the user's PATH), then in
+// each directory of PATH.
 std::string find_program(const std::string& word) {
     if (!plain_name(word)) return "";
     std::string found = find_program_in(".", word);
+    if (!found.empty()) return found;
+    const std::string kit_library = kit_library_directory();
+    if (!kit_library.empty()) found = find_program_in(kit_library, word);
     if (!found.empty()) return found;
     const char* path = std::getenv("PATH");
     if (path == nullptr) return "";

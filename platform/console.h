@@ -19,6 +19,10 @@ inline const std::string up = extended(72), down = extended(80), left = extended
 inline const std::string home = extended(71), end = extended(79), page_up = extended(73), page_down = extended(81);
 inline const std::string insert = extended(82), del = extended(83), keypad_5 = extended(76);
 inline std::string function(int n) { return extended(uint8_t(58 + n)); }  // F1..F10
+// Ctrl with a letter: the control characters 1 (Ctrl+A) to 26 (Ctrl+Z); letter in either case.
+inline std::string control(char letter) { return std::string(1, char((letter | 0x20) - 'a' + 1)); }
+// Ctrl with the grey PgUp and PgDn, as the BIOS gave them.
+inline const std::string control_page_up = extended(132), control_page_down = extended(118);
 }  // namespace key
 
 // Keyboard. Polls never wait and never echo.

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -44,6 +45,10 @@ inline constexpr const char* disk_full_reason = "disk full";
 inline constexpr const char* access_denied_reason = "access denied";
 // True when the file of that name (found without regard to case) is there and read-only.
 bool file_read_only(const std::string& name);
+// Files that belong together (name, contents), replaced as one: every new file is written in full
+// before any old one is replaced, so a failure leaves all of them as they were. The reason then
+// starts with the name of the file that failed ("dosname.dat: is a directory").
+bool replace_files(const std::vector<std::pair<std::string, std::string>>& files, std::string& reason);
 // Reads a file named on a tool's command line (a path, as given) whole: a directory or a pipe is
 // not_a_file (a pipe with no writer would wait for ever), more than data_file_limit_bytes
 // too_large. A device named on purpose is read.
@@ -51,6 +56,18 @@ ReadResult read_path(const std::string& path, std::string& text);
 // The same replacement for a path given on a tool's command line: written exactly as named (a link
 // is followed to its file), a directory refused; a device or pipe (/dev/stdout) is written into.
 bool replace_path(const std::string& path, const std::vector<uint8_t>& bytes, std::string& reason);
+// Paths outside the game directory, for the kit's menu. The directory of the running program's
+// file ("." when it cannot be told), and lib/zeb beside the bin/ it lies in, where an installed kit
+// keeps the programs only the packer runs and the players' runner ("" when there is none).
+std::string program_directory();
+std::string kit_library_directory();
+// A path a person typed, with a leading "~" or "~name" expanded as a shell would ("~/game" is game
+// in $HOME); any other path, or an unknown name, as it is.
+std::string expand_home(const std::string& path);
+// Copies the file at source_path to target_path (paths as given) by the road of replace_path, the
+// source's permission bits kept, of any size. False with a reason naming the path ("...: disk full").
+bool copy_path(const std::string& source_path, const std::string& target_path, std::string& reason);
+
 bool delete_file(const std::string& name);
 // Names in the current directory matching a DOS pattern such as "*.ebl" (case-insensitive),
 // sorted as the directory lists them.
@@ -84,12 +101,41 @@ bool program_exists(const std::string& program);
 // start_in_place ends the program normally.
 bool program_file_here(const std::string& program);
 // Our command interpreter: splits the line into words, runs "copy" itself, runs other programs
-// found in the current directory and then on PATH. Returns the program's exit status; prints
+// found in the current directory, then in the kit's lib/zeb (kit_library_directory), then on
+// PATH. Returns the program's exit status; prints
 // "Bad command or file name" and returns 1 when there is none. Never a shell.
 // Blanks separate words and double quotes group them; a program's output goes to the console, its
 // input is empty, and one that cannot be run gives 127. "copy SOURCE [DEST]" takes plain names only;
 // DEST may be a file, a directory here, or a drive "A:" (the directory named "A:" here); 0 when
 // copied, 1 with DOS's message otherwise.
 int run_command(const std::string& line);
+
+}  // namespace platform
+
+namespace platform {
+
+// A program that runs another program's routines inside itself (the kit's menu playing a wave by
+// the runner's own code) must not end when those routines meet a fault they would end their own
+// program for. While a FailureTrap lives, fail() throws Failed with the report's text instead.
+struct Failed {
+    std::string message;
+};
+class FailureTrap {
+public:
+    FailureTrap();
+    ~FailureTrap();
+    FailureTrap(const FailureTrap&) = delete;
+    FailureTrap& operator=(const FailureTrap&) = delete;
+};
+
+// A scratch directory: a fresh, private directory under the system's temporary directory, "" with
+// a reason when none can be made. It holds copies only and goes when remove_scratch_directory is
+// called with its path (nothing else is ever removed through it).
+std::string make_scratch_directory(std::string& reason);
+void remove_scratch_directory(const std::string& path);
+// The current directory, in which every file of the DOS services is found, and changing it; false
+// with a reason when the directory cannot be entered.
+std::string current_directory();
+bool change_directory(const std::string& path, std::string& reason);
 
 }  // namespace platform

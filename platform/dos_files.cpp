@@ -127,8 +127,6 @@ bool file_read_only(const std::string& name) {
     return !found.empty() && read_only_path(found);
 }
 
-namespace {
-
 bool read_whole_path(const std::string& path, std::vector<uint8_t>& bytes) {
     bytes.clear();
     FILE* file = std::fopen(host_name(path).c_str(), "rb");
@@ -147,8 +145,6 @@ bool read_whole_path(const std::string& path, std::vector<uint8_t>& bytes) {
     if (!ok) bytes.clear();
     return ok;
 }
-
-}  // namespace
 
 bool read_file(const std::string& name, std::vector<uint8_t>& bytes) {
     bytes.clear();

@@ -37,6 +37,8 @@ bool write_replacing(const std::string& directory, const std::string& name, cons
 // a directory or any other non-file in its place. Temporaries a gone program left are removed first.
 bool write_exact(const std::string& directory, const std::string& file_name, const std::vector<uint8_t>& bytes,
                  unsigned mode, std::string& reason);
+// Reads the file at path whole, of any size (a program copied too); false when it cannot be read.
+bool read_whole_path(const std::string& path, std::vector<uint8_t>& bytes);
 // What read_bounded takes besides a plain file.
 enum class ReadableKind { plain_file, file_or_device, anything_but_a_directory };
 // Reads path whole, refusing a directory, what the kind does not take (as not_a_file) and more
@@ -45,5 +47,7 @@ ReadResult read_bounded(const std::string& path, std::string& text, ReadableKind
 // The path of an executable regular file named program (as given, without its ".exe" or ".com",
 // or with one of them added) in directory, matched without regard to case; "" when none.
 std::string find_program_in(const std::string& directory, const std::string& program);
+// True while a FailureTrap lives: fail() throws instead of ending the program.
+bool failures_trapped();
 
 }  // namespace platform

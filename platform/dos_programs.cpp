@@ -88,6 +88,8 @@ std::string report_text(const std::string& text, size_t most_characters) {
 }
 
 void fail(const std::string& message) {
+    // Inside the kit, the runner's fatal reports go back to the editor that started its game.
+    if (failures_trapped()) throw Failed{message};
     report(message);
     finish_platform();
     std::exit(1);

@@ -93,13 +93,17 @@ void remove_stale_temps(const std::string& directory) {
     closedir(dir);
 }
 
+// The next name of our temporary pattern in directory.
+std::string next_temp_name(const std::string& directory) {
+    static unsigned counter = 0;
+    return join_path(directory, temp_prefix + std::to_string(getpid()) + "_" + std::to_string(++counter) + temp_suffix);
+}
+
 // Creates a fresh temporary in directory: a name taken already (by a live program, or a stale
 // file that could not be removed) is passed over for the next.
 int create_temp(const std::string& directory, mode_t mode, std::string& temp, int& error) {
-    static unsigned counter = 0;
     for (int attempt = 0; attempt < temp_attempts; ++attempt) {
-        temp = join_path(directory, temp_prefix + std::to_string(getpid()) + "_" + std::to_string(++counter) +
-                                        temp_suffix);
+        temp = next_temp_name(directory);
         int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0) return fd;
         error = errno;
@@ -110,75 +114,151 @@ int create_temp(const std::string& directory, mode_t mode, std::string& temp, in
 
 }  // namespace
 
-bool write_exact(const std::string& directory, const std::string& file_name, const std::vector<uint8_t>& bytes,
-                 unsigned mode, std::string& reason) {
+namespace {
+
+// New contents written to a temporary of ours beside the file and flushed to the disk, waiting
+// for the rename that puts them in the file's place.
+struct Prepared {
+    std::string temp;
+    std::string target;
+    bool had_file = false;
+};
+
+// The checks of the file's place, then the temporary written, its mode set and flushed. The
+// caller clears stale temporaries first: this one may be the second of several of our own.
+bool prepare_exact(const std::string& directory, const std::string& file_name, const std::vector<uint8_t>& bytes,
+                   unsigned mode, Prepared& prepared, std::string& reason) {
     if (machine.settings.disk_full) {
         reason = disk_full_reason;
         return false;
     }
-    const std::string target = join_path(directory, file_name);
+    prepared.target = host_name(join_path(directory, file_name));
     struct stat old_info {};
-    const bool had_file = stat(host_name(target).c_str(), &old_info) == 0;
-    if (had_file && S_ISDIR(old_info.st_mode)) {
+    prepared.had_file = stat(prepared.target.c_str(), &old_info) == 0;
+    if (prepared.had_file && S_ISDIR(old_info.st_mode)) {
         reason = "is a directory";
         return false;
     }
     // A device or a pipe in the file's place is left alone: the rename would put a file there.
-    if (had_file && !S_ISREG(old_info.st_mode)) {
+    if (prepared.had_file && !S_ISREG(old_info.st_mode)) {
         reason = "is not a file";
         return false;
     }
-
-    remove_stale_temps(directory);
-    std::string temp;
     int error = 0;
-    int fd = create_temp(directory, had_file ? 0600 : mode_t(mode), temp, error);
+    int fd = create_temp(directory, prepared.had_file ? 0600 : mode_t(mode), prepared.temp, error);
     if (fd < 0) {
         reason = error_reason(error);
         return false;
     }
     bool ok = write_all(fd, bytes.data(), bytes.size(), error);
-    if (ok && had_file && fchmod(fd, old_info.st_mode & 07777) != 0) error = errno, ok = false;
+    if (ok && prepared.had_file && fchmod(fd, old_info.st_mode & 07777) != 0) error = errno, ok = false;
     if (ok && fsync(fd) != 0) error = errno, ok = false;
     if (close(fd) != 0 && ok) error = errno, ok = false;
-    if (ok && rename(temp.c_str(), host_name(target).c_str()) != 0) error = errno, ok = false;
     if (!ok) {
-        unlink(temp.c_str());
+        unlink(prepared.temp.c_str());
         reason = error_reason(error);
-        return false;
     }
-    // The rename itself must reach the disk too, or a crash could bring back the old file.
+    return ok;
+}
+
+// The renames must reach the disk too, or a crash could bring back the old file.
+void sync_directory(const std::string& directory) {
     int dir_fd = open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir_fd >= 0) {
         fsync(dir_fd);
         close(dir_fd);
     }
+}
+
+}  // namespace
+
+bool write_exact(const std::string& directory, const std::string& file_name, const std::vector<uint8_t>& bytes,
+                 unsigned mode, std::string& reason) {
+    remove_stale_temps(directory);
+    Prepared prepared;
+    if (!prepare_exact(directory, file_name, bytes, mode, prepared, reason)) return false;
+    if (rename(prepared.temp.c_str(), prepared.target.c_str()) != 0) {
+        reason = error_reason(errno);
+        unlink(prepared.temp.c_str());
+        return false;
+    }
+    sync_directory(directory);
     return true;
 }
 
-bool write_replacing(const std::string& directory, const std::string& name, const std::vector<uint8_t>& bytes,
-                     unsigned mode, std::string& reason) {
+namespace {
+
+// The name in directory that a write of name replaces: a file of the name in another case, or a
+// pipe or device, to be refused; name itself when there is none. "" with a reason when refused.
+std::string replaced_name(const std::string& directory, const std::string& name, std::string& reason) {
     if (!plain_name(name)) {
         reason = "not a plain file name";
-        return false;
+        return "";
     }
     if (machine.settings.disk_full) {
         reason = disk_full_reason;
-        return false;
+        return "";
     }
     if (!find_in_directory(directory, name, true).empty()) {
         reason = "is a directory";
-        return false;
+        return "";
     }
-    // A file of the name in another case is the one written; so is a pipe or device, to be refused.
     std::string existing = find_in_directory(directory, name, false);
     // The rename would replace a read-only file as easily as any other; DOS refused to write one.
     if (!existing.empty() && read_only_path(join_path(directory, existing))) {
         reason = access_denied_reason;
-        return false;
+        return "";
     }
     if (existing.empty()) existing = find_any_in_directory(directory, name);
-    return write_exact(directory, existing.empty() ? name : existing, bytes, mode, reason);
+    return existing.empty() ? name : existing;
+}
+
+}  // namespace
+
+bool write_replacing(const std::string& directory, const std::string& name, const std::vector<uint8_t>& bytes,
+                     unsigned mode, std::string& reason) {
+    const std::string exact = replaced_name(directory, name, reason);
+    return !exact.empty() && write_exact(directory, exact, bytes, mode, reason);
+}
+
+bool replace_files(const std::vector<std::pair<std::string, std::string>>& files, std::string& reason) {
+    remove_stale_temps(".");
+    std::vector<Prepared> prepared;
+    for (const auto& [name, text] : files) {
+        Prepared file;
+        const std::string exact = replaced_name(".", name, reason);
+        if (exact.empty() ||
+            !prepare_exact(".", exact, std::vector<uint8_t>(text.begin(), text.end()), 0666, file, reason)) {
+            reason = name + ": " + reason;
+            for (const Prepared& done : prepared) unlink(done.temp.c_str());
+            return false;
+        }
+        prepared.push_back(file);
+    }
+    // Every new file is on the disk. The old ones stay linked under names of ours until every
+    // rename is done, so a rename that fails puts back those before it.
+    std::vector<std::string> kept(prepared.size());
+    for (size_t i = 0; i < prepared.size(); ++i) {
+        if (!prepared[i].had_file) continue;
+        kept[i] = next_temp_name(".");
+        if (link(prepared[i].target.c_str(), kept[i].c_str()) != 0) kept[i].clear();
+    }
+    for (size_t i = 0; i < prepared.size(); ++i) {
+        if (rename(prepared[i].temp.c_str(), prepared[i].target.c_str()) == 0) continue;
+        reason = files[i].first + ": " + error_reason(errno);
+        for (size_t j = 0; j < i; ++j) {
+            if (!kept[j].empty()) rename(kept[j].c_str(), prepared[j].target.c_str());
+            else if (!prepared[j].had_file) unlink(prepared[j].target.c_str());
+        }
+        for (size_t j = i; j < prepared.size(); ++j) unlink(prepared[j].temp.c_str());
+        for (size_t j = i; j < kept.size(); ++j)
+            if (!kept[j].empty()) unlink(kept[j].c_str());
+        return false;
+    }
+    for (const std::string& name : kept)
+        if (!name.empty()) unlink(name.c_str());
+    sync_directory(".");
+    return true;
 }
 
 bool replace_file(const std::string& name, const std::vector<uint8_t>& bytes, std::string& reason) {

@@ -3,6 +3,8 @@
 #include "platform/program.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <cstdlib>
 #include <sstream>
 
@@ -15,6 +17,13 @@
 namespace platform {
 
 namespace {
+
+std::string absolute_path(const std::string& path) {
+    if (path.empty()) return path;
+    std::error_code error;
+    const std::filesystem::path whole = std::filesystem::absolute(path, error);
+    return error ? path : whole.string();
+}
 
 [[noreturn]] void start_error(const std::string& message) {
     // Whole and on one line whatever it quotes: a NUL or an escape of a script line shows as \xNN.
@@ -88,7 +97,10 @@ HarnessSettings read_settings() {
     }
 
     s.input = variable("ZEB_INPUT");
-    s.snapshots = variable("ZEB_SNAPSHOTS");
+    // Snapshots are written all through the run: their directory is taken from the directory the
+    // program starts in, whichever it works in later (the kit's menu plays a tried wave in a scratch
+    // copy of the game). The trace and the WAV file are opened at the start.
+    s.snapshots = absolute_path(variable("ZEB_SNAPSHOTS"));
     s.trace = variable("ZEB_TRACE");
 
     std::string audio = variable("ZEB_AUDIO");
@@ -183,6 +195,12 @@ void start_platform(const std::string& program_name) {
     }
     // Events at time 0 are due as the program starts.
     apply_due_events(0);
+}
+
+void start_tool(const std::string& program_name) {
+    machine = Machine{};
+    machine.program_name = program_name;
+    read_simulate(variable("ZEB_SIMULATE"), machine.settings);
 }
 
 void harness_failure(const std::string& message) {

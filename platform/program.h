@@ -11,6 +11,10 @@ void start_platform(const std::string& program_name);
 // usual when there is none.
 std::string started_name(const char* argument0, const std::string& usual);
 
+// The start of a command-line run that shows no screen (zeb --new DIR): only ZEB_SIMULATE is
+// read, so its file faults (disk-full) apply to the run's writes as to a program's.
+void start_tool(const std::string& program_name);
+
 // Names the window (the game's name); until then it bears the current directory's name. Headless
 // runs have no window to name.
 void set_window_title(const std::string& title);

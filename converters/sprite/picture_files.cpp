@@ -210,6 +210,7 @@ Picture read_png(const std::string& name, const std::string& bytes, bool nearest
     const Picture full = png_colours(name, image, nearest);
     if (scale == 1) {
         const int squares = square_size(full);
+        detected_scale = squares;  // also when refused, so a caller can read it again at that scale
         if (full.width > most_width || full.height > most_height) {
             const bool fits = full.width / squares <= most_width && full.height / squares <= most_height;
             size_failure(name, width, height,
@@ -217,7 +218,6 @@ Picture read_png(const std::string& name, const std::string& bytes, bool nearest
                                                    std::to_string(squares)
                                              : "");
         }
-        detected_scale = squares;
         return full;
     }
     Picture picture;
@@ -267,6 +267,17 @@ std::vector<uint8_t> png_bytes(const std::string& name, const Picture& picture, 
     }
     bytes.resize(size);
     return bytes;
+}
+
+PictureKind picture_kind(const std::string& name) {
+    std::string low = name;
+    for (char& c : low) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    auto ends_with = [&low](const std::string& tail) {
+        return low.size() >= tail.size() && low.compare(low.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    if (ends_with(".ebl")) return PictureKind::sprite_file;
+    if (ends_with(".png")) return PictureKind::png;
+    return PictureKind::text_art;
 }
 
 }  // namespace sprite

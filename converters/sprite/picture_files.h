@@ -20,6 +20,10 @@ struct Failure : std::runtime_error {
 
 constexpr int most_scale = 32;
 
+// The kind of picture file a name says: ".ebl" a sprite file, ".png" a PNG, any other text art.
+enum class PictureKind { sprite_file, text_art, png };
+PictureKind picture_kind(const std::string& name);
+
 // Text art: every line not starting with "#" is a row; "." or "0" is colour 0, "1".."9" and
 // "a".."f" (either case) the colours 1 to 15. Blank lines at the end are ignored.
 Picture read_text_art(const std::string& name, const std::string& bytes);

@@ -15,19 +15,7 @@ namespace {
 using sprite::Failure;
 using sprite::Picture;
 
-enum class Format { sprite_file, text_art, png };
-
-Format format_of(const std::string& name) {
-    std::string low = name;
-    for (char& c : low) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    auto ends_with = [&low](const char* tail) {
-        const size_t n = std::strlen(tail);
-        return low.size() >= n && low.compare(low.size() - n, n, tail) == 0;
-    };
-    if (ends_with(".ebl")) return Format::sprite_file;
-    if (ends_with(".png")) return Format::png;
-    return Format::text_art;
-}
+using sprite::PictureKind;
 
 std::string read_input(const std::string& name) {
     std::string bytes;
@@ -59,19 +47,19 @@ int usage() {
 int convert(const std::vector<std::string>& files, bool nearest, int scale) {
     Picture picture;
     int squares = 1;
-    switch (format_of(files[0])) {
-        case Format::sprite_file: picture = sprite::read_sprite(files[0], read_input(files[0])); break;
-        case Format::text_art: picture = sprite::read_text_art(files[0], read_input(files[0])); break;
-        case Format::png: picture = sprite::read_png(files[0], read_input(files[0]), nearest, scale, squares); break;
+    switch (sprite::picture_kind(files[0])) {
+        case PictureKind::sprite_file: picture = sprite::read_sprite(files[0], read_input(files[0])); break;
+        case PictureKind::text_art: picture = sprite::read_text_art(files[0], read_input(files[0])); break;
+        case PictureKind::png: picture = sprite::read_png(files[0], read_input(files[0]), nearest, scale, squares); break;
     }
-    switch (format_of(files[1])) {
-        case Format::sprite_file: write_output(files[1], sprite::sprite_bytes(picture)); break;
-        case Format::text_art: {
+    switch (sprite::picture_kind(files[1])) {
+        case PictureKind::sprite_file: write_output(files[1], sprite::sprite_bytes(picture)); break;
+        case PictureKind::text_art: {
             const std::string text = sprite::text_art_bytes(picture);
             write_output(files[1], std::vector<uint8_t>(text.begin(), text.end()));
             break;
         }
-        case Format::png: write_output(files[1], sprite::png_bytes(files[1], picture, scale)); break;
+        case PictureKind::png: write_output(files[1], sprite::png_bytes(files[1], picture, scale)); break;
     }
     if (squares > 1) {
         std::cerr << "zebsprite: note: " << files[0] << " is made of " << squares << " x " << squares

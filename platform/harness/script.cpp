@@ -164,6 +164,9 @@ std::string key_text_for_token(const std::string& token) {
         {"kp5", key::keypad_5}};
     for (const auto& [n, text] : names)
         if (n == name) return text;
+    // Ctrl+A .. Ctrl+Z: the control characters 1 to 26, as DOS gave them.
+    if (name.size() == 6 && name.compare(0, 5, "ctrl+") == 0 && name[5] >= 'a' && name[5] <= 'z')
+        return key::control(name[5]);
     if (name.size() >= 2 && name[0] == 'f') {
         uint64_t n = 0;
         if (name[1] != '0' && read_number(name.substr(1), 10, n) && n >= 1) return key::function(int(n));

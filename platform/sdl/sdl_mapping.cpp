@@ -46,6 +46,10 @@ std::string key_text_for_key_down(SDL_Keycode sym, SDL_Scancode scancode, uint16
         if (!num_lock) return extended(key.scan_code);
         return key.digit != 0 ? std::string(1, key.digit) : std::string();
     }
+    // Ctrl with a letter gives its control character (Ctrl+A 1 .. Ctrl+Z 26), by the letter the
+    // layout puts on the key; with Alt as well it is AltGr, whose character comes as text input.
+    const bool ctrl = (modifiers & KMOD_CTRL) != 0 && (modifiers & KMOD_ALT) == 0;
+    if (ctrl && sym >= SDLK_a && sym <= SDLK_z) return std::string(1, static_cast<char>(sym - SDLK_a + 1));
     switch (scancode) {
     case SDL_SCANCODE_KP_ENTER: return "\r";
     case SDL_SCANCODE_UP: return extended(72);
@@ -54,8 +58,8 @@ std::string key_text_for_key_down(SDL_Keycode sym, SDL_Scancode scancode, uint16
     case SDL_SCANCODE_RIGHT: return extended(77);
     case SDL_SCANCODE_HOME: return extended(71);
     case SDL_SCANCODE_END: return extended(79);
-    case SDL_SCANCODE_PAGEUP: return extended(73);
-    case SDL_SCANCODE_PAGEDOWN: return extended(81);
+    case SDL_SCANCODE_PAGEUP: return extended(ctrl ? 132 : 73);
+    case SDL_SCANCODE_PAGEDOWN: return extended(ctrl ? 118 : 81);
     case SDL_SCANCODE_INSERT: return extended(82);
     case SDL_SCANCODE_DELETE: return extended(83);
     default: break;

@@ -9,6 +9,7 @@ namespace platform {
 
 // The DOS key text of a key-down, or "" when the key gives none here: printable characters arrive
 // by text input instead (layout and Shift applied there), and so do keypad digits with Num Lock.
+// Ctrl with a letter gives the control character (1..26) here, as no text input comes for it.
 std::string key_text_for_key_down(SDL_Keycode sym, SDL_Scancode scancode, uint16_t modifiers);
 
 // The code page 437 character of one Unicode code point, or -1 when it has none (control

@@ -61,6 +61,11 @@ void empty_slots();
 // every slot emptied (a new game and a lost ship both start so).
 void fresh_ship();
 
+// A ship of the wave still in play: the game cycle plays frames until there is none.
+bool any_ship_active();
+// A shot or a bonus item of the wave still flying: next_wave plays frames until there is none.
+bool wave_items_in_flight();
+
 // Reads one wave (six slot records) from the open wave file into the slots; ends the program with
 // a report naming the file and the wave when the wave is short or holds an impossible value.
 void read_wave();

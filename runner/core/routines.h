@@ -9,8 +9,15 @@ namespace runner {
 
 // Start-up and the game cycle.
 int zebrun_main();            // the whole run; returns the exit status
+// Everything between the display check and the title screen: the graphics mode, the data files,
+// the devices, the image buffers and the ships. The kit's "try this wave" starts a game with it too.
+void prepare_game();
+// The fifteen image buffers; a refusal ends the program with the out-of-memory report.
+void create_image_buffers();
 void title_screen();
 void game_cycle();
+// One game: waves until the ships run out, the player quits or the wave file ends.
+void play_game();
 void release_resources();
 void show_frame();            // copy page 1 to the shown page 0
 void pace_frame();            // wait out the rest of 100 ms since frame_start

@@ -92,19 +92,13 @@ void set_up_graphics() {
     platform::init_timer(0);
 }
 
-void create_image_buffers() {
-    int number = 0;
-    for (const BufferPlace& place : buffer_places()) {
-        ++number;
-        if (platform::create_buffer(place.memory_kind, *place.buffer, ega_display, place.width, place.height) != 0)
-            out_of_memory(number);
-    }
-}
-
 // A uniform fraction in [0, 1) in steps of 1/32768.
 double uniform_fraction() { return platform::random_below(32767) / 32768.0; }
 
+// The labels stand with their tops at y 7, as the start-up's justification (centred, top) puts them,
+// whichever justification a screen has set since.
 void draw_status_bar_picture() {
+    platform::set_text_justify(2, 1);
     platform::set_fill_style(0, 1, 0);
     platform::set_color(9);
     platform::draw_box(0, 0, 319, 19, 3);
@@ -130,47 +124,6 @@ void draw_status_bar_picture() {
     platform::get_image(state.status_image, 0, 0, 319, 19, 1);
 }
 
-bool any_ship_active() {
-    for (int i = 0; i <= state.last_slot && i < slot_count; ++i)
-        if (state.slots[size_t(i)].active != 0) return true;
-    return false;
-}
-
-// One game: waves until the ships run out, the player quits or the wave file ends.
-void play_game() {
-    start_new_game();
-    formats::close_item_file(state.wave_file);
-    open_wave_file();
-    for (;;) {
-        play_sound("OFF");
-        // A ship lost in the last frame, or while the wave drained, may have been the last one.
-        if (state.ships >= 0) next_wave();
-        if (state.ships < 0) {
-            formats::close_item_file(state.wave_file);
-            game_over();
-            return;
-        }
-        if (state.game_won == 1) {
-            victory_sequence();
-            return;
-        }
-        for (;;) {
-            play_frame();
-            if (state.ship_lost == 1) {
-                // The rest of the wave is dropped: the next wave comes.
-                state.ship_lost = 0;
-                break;
-            }
-            if (!any_ship_active()) break;
-            if (state.last_key == "Q" || state.last_key == "q") {
-                // The wave file stays open until the next game closes it.
-                game_over();
-                return;
-            }
-        }
-    }
-}
-
 // Back to the kit's menu program, after the menu's Quit or a closed window.
 [[noreturn]] void quit_to_kit() {
     release_resources();
@@ -182,6 +135,12 @@ void play_game() {
 }
 
 }  // namespace
+
+bool any_ship_active() {
+    for (int i = 0; i <= state.last_slot && i < slot_count; ++i)
+        if (state.slots[size_t(i)].active != 0) return true;
+    return false;
+}
 
 std::string window_title_of_game() {
     // dosname.dat, written by the kit's Title Maker, names the game; a game without one (or with an
@@ -272,6 +231,69 @@ void game_cycle() {
     while (main_menu() == 0) play_game();
 }
 
+// One game: waves until the ships run out, the player quits or the wave file ends.
+void play_game() {
+    start_new_game();
+    formats::close_item_file(state.wave_file);
+    open_wave_file();
+    for (;;) {
+        play_sound("OFF");
+        // A ship lost in the last frame, or while the wave drained, may have been the last one.
+        if (state.ships >= 0) next_wave();
+        if (state.ships < 0) {
+            formats::close_item_file(state.wave_file);
+            game_over();
+            return;
+        }
+        if (state.game_won == 1) {
+            victory_sequence();
+            return;
+        }
+        for (;;) {
+            play_frame();
+            if (state.ship_lost == 1) {
+                // The rest of the wave is dropped: the next wave comes.
+                state.ship_lost = 0;
+                break;
+            }
+            if (!any_ship_active()) break;
+            if (state.last_key == "Q" || state.last_key == "q") {
+                // The wave file stays open until the next game closes it.
+                game_over();
+                return;
+            }
+        }
+    }
+}
+
+void create_image_buffers() {
+    int number = 0;
+    for (const BufferPlace& place : buffer_places()) {
+        ++number;
+        if (platform::create_buffer(place.memory_kind, *place.buffer, ega_display, place.width, place.height) != 0)
+            out_of_memory(number);
+    }
+}
+
+void prepare_game() {
+    set_up_graphics();
+    state.sound_device = "No Sound";
+    load_game_data();
+    detect_devices();
+    state.sound_device = resolved_sound_device(state.fm_found, state.sound_device);
+    place_stars();
+    create_image_buffers();
+    state.mask_colour = 15;
+    load_ships();
+    // The status bar's picture, which every frame of play puts back (the title screen draws it again
+    // for a game started from the menu).
+    platform::show_page(0);
+    platform::set_draw_page(1);
+    platform::clear_page(0, 1);
+    draw_status_bar_picture();
+    platform::set_text_justify(2, 2);
+}
+
 void release_resources() {
     play_sound("OFF");
     // A window closed while loading comes here before the device is resolved: only the FM
@@ -290,15 +312,7 @@ int zebrun_main() {
     if (platform::ems_present() != 0) refuse("Expanded memory required.");
     try {
         show_loading();
-        set_up_graphics();
-        state.sound_device = "No Sound";
-        load_game_data();
-        detect_devices();
-        state.sound_device = resolved_sound_device(state.fm_found, state.sound_device);
-        place_stars();
-        create_image_buffers();
-        state.mask_colour = 15;
-        load_ships();
+        prepare_game();
         title_screen();
         game_cycle();
     } catch (const platform::CloseRequested&) {

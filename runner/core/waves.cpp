@@ -32,6 +32,8 @@ int16_t read_wave_item(int slot) {
     }
 }
 
+}  // namespace
+
 bool wave_items_in_flight() {
     for (int i = 0; i <= state.last_slot; ++i) {
         const EnemySlot& slot = state.slots[size_t(i)];
@@ -39,8 +41,6 @@ bool wave_items_in_flight() {
     }
     return false;
 }
-
-}  // namespace
 
 std::string wave_slot_fault(const EnemySlot& slot) {
     // The kit's wave editor holds its values to the same check.

@@ -3,6 +3,7 @@
 #include "runner/screens/game_data.h"
 
 #include "formats/item_file.h"
+#include "formats/screen_files.h"
 #include "formats/title_file.h"
 #include "platform/dos.h"
 #include "runner/core/routines.h"
@@ -15,21 +16,6 @@ namespace {
 constexpr const char* config_name = "Game.CFG";
 constexpr int16_t most_stars = 20;
 
-// Items the kit's other tools write for themselves: read past in order, each as the kind it is,
-// so that a number is split off at a blank just as the numbers that are kept.
-void skip_text(formats::ItemFile& file) { (void)formats::read_text(file); }
-void skip_integer(formats::ItemFile& file) { (void)formats::read_number_text(file); }
-
-// A line and its colours as four items: the text, one number of the tools', the face, the edge.
-EdgedLine read_edged_line(formats::ItemFile& file) {
-    EdgedLine line;
-    line.text = formats::read_text(file);
-    skip_integer(file);
-    line.face = formats::read_int16(file);
-    line.edge = formats::read_int16(file);
-    return line;
-}
-
 void load_title_data() {
     formats::ItemFile file;
     formats::open_item_file(file, "zeb_t.dat");
@@ -40,37 +26,14 @@ void load_title_data() {
 void load_menu_data() {
     formats::ItemFile file;
     formats::open_item_file(file, "zeb_m.dat");
-    MenuData& m = state.menu;
-    skip_text(file);
-    skip_text(file);
-    m.frame_flag = formats::read_int16(file);
-    m.inner_fill = formats::read_int16(file);
-    m.inner_outline = formats::read_int16(file);
-    m.middle_outline = formats::read_int16(file);
-    m.outer_outline = formats::read_int16(file);
-    m.edge_flag = formats::read_int16(file);
-    m.text_face = formats::read_int16(file);
-    m.text_edge = formats::read_int16(file);
-    for (std::string& entry : m.entries) entry = formats::read_text(file);
-    m.star_flag = formats::read_int16(file);
-    skip_integer(file);
+    state.menu = menu_data(formats::read_menu_file(file));
     formats::close_item_file(file);
 }
 
 void load_info_data() {
     formats::ItemFile file;
     formats::open_item_file(file, "zeb_i.dat");
-    InfoData& i = state.info;
-    skip_text(file);
-    skip_text(file);
-    const EdgedLine heading = read_edged_line(file);
-    i.heading = heading.text;
-    i.heading_face = heading.face;
-    i.heading_edge = heading.edge;
-    skip_integer(file);
-    i.text_face = formats::read_int16(file);
-    i.text_edge = formats::read_int16(file);
-    skip_text(file);
+    state.info = info_data(formats::read_info_file(file));
     formats::close_item_file(file);
 }
 
@@ -87,6 +50,31 @@ TitleData title_data(const formats::TitleFile& file) {
     t.bottom_edge = file.bottom_edge;
     t.star_flag = file.star_flag;
     return t;
+}
+
+MenuData menu_data(const formats::MenuFile& file) {
+    MenuData m;
+    m.frame_flag = file.frame_flag;
+    m.inner_fill = file.inner_fill;
+    m.inner_outline = file.inner_outline;
+    m.middle_outline = file.middle_outline;
+    m.outer_outline = file.outer_outline;
+    m.edge_flag = file.edge_flag;
+    m.text_face = file.text_face;
+    m.text_edge = file.text_edge;
+    m.entries = file.entries;
+    m.star_flag = file.star_flag;
+    return m;
+}
+
+InfoData info_data(const formats::InfoFile& file) {
+    InfoData i;
+    i.heading = file.heading;
+    i.heading_face = file.heading_face;
+    i.heading_edge = file.heading_edge;
+    i.text_face = file.text_face;
+    i.text_edge = file.text_edge;
+    return i;
 }
 
 void load_game_config() {

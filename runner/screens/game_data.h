@@ -2,6 +2,7 @@
 #pragma once
 #include <string>
 
+#include "formats/screen_files.h"
 #include "formats/title_file.h"
 #include "runner/core/state.h"
 
@@ -13,5 +14,8 @@ void load_game_config();
 std::string game_config_text();
 // The title screen's texts and colours as the runner draws them, from zeb_t.dat's items.
 TitleData title_data(const formats::TitleFile& file);
+// The main menu's and the information screens' values as the runner uses them, from their files.
+MenuData menu_data(const formats::MenuFile& file);
+InfoData info_data(const formats::InfoFile& file);
 
 }  // namespace runner

@@ -28,6 +28,8 @@ MenuAction action_at(int16_t selection) {
     }
 }
 
+}  // namespace
+
 void draw_menu_frame(int16_t half_width, int16_t selection, int16_t highlight_colour) {
     const MenuData& m = state.menu;
     platform::clear_page(0, 1);
@@ -59,8 +61,6 @@ void draw_menu_frame(int16_t half_width, int16_t selection, int16_t highlight_co
                        int16_t(122 + 10 * selection), 1);
     show_frame();
 }
-
-}  // namespace
 
 int16_t next_highlight_colour(int16_t colour, int16_t fill_colour) {
     int16_t next = int16_t(colour + 1);

@@ -16,4 +16,9 @@ int16_t menu_half_width(const std::array<std::string, menu_entry_count>& entries
 // "High Score:" and the score as signed decimal, a blank in place of a plus sign.
 std::string high_score_text(int32_t best_score);
 
+// One frame of the menu on page 1, shown: the stars when zeb_m.dat asks for them, the title, the best
+// score, the frame and the entries, the highlight box about entry selection in highlight_colour.
+// The kit's texts editor previews a menu with it.
+void draw_menu_frame(int16_t half_width, int16_t selection, int16_t highlight_colour);
+
 }  // namespace runner

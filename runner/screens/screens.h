@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/item_file.h"
 #include "runner/core/state.h"
 
 namespace runner {
@@ -31,5 +32,12 @@ struct ControlsLine {
 };
 // The seven steps of the controls screen, each a list of lines in drawing order.
 const std::vector<std::vector<ControlsLine>>& controls_steps();
+
+// The pages the text viewer makes of an open text file: 18 lines a page, a line "*" ending its page
+// early (kept as an empty line). The kit's texts editor shows the same page breaks.
+std::vector<std::vector<std::string>> text_file_pages(formats::ItemFile& file);
+// One page on page 1 as the viewer draws it: the heading the file's name calls for (story.txt the
+// heading of zeb_i.dat, victory.txt "VICTORY", readme.txt none), then the lines centred.
+void draw_text_page(const std::string& name, const std::vector<std::string>& lines);
 
 }  // namespace runner

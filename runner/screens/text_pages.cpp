@@ -1,5 +1,7 @@
 // The text-page viewer of story.txt, readme.txt and victory.txt: 18 centred lines a page under the
 // page heading, a line "*" ending its page early, a key turning each page.
+#include <vector>
+
 #include "formats/item_file.h"
 #include "platform/graphics.h"
 #include "runner/core/routines.h"
@@ -27,6 +29,37 @@ bool file_ended(const formats::ItemFile& file) { return file.position >= file.te
 
 }  // namespace
 
+std::vector<std::vector<std::string>> text_file_pages(formats::ItemFile& file) {
+    std::vector<std::vector<std::string>> pages;
+    std::vector<std::string> page;
+    while (!file_ended(file)) {
+        std::string line = formats::read_line(file);
+        bool page_ends = false;
+        if (line == "*") {
+            // The page ends here, the "*" shown as an empty line.
+            line.clear();
+            page_ends = true;
+        }
+        page.push_back(line);
+        if (file_ended(file)) break;
+        if (page_ends || page.size() >= size_t(page_lines)) {
+            pages.push_back(page);
+            page.clear();
+        }
+    }
+    if (!page.empty()) pages.push_back(page);
+    return pages;
+}
+
+void draw_text_page(const std::string& name, const std::vector<std::string>& lines) {
+    draw_heading(name);
+    int16_t y = first_line_y;
+    for (const std::string& line : lines) {
+        draw_edged_text(y, state.info.text_edge, state.info.text_face, line, 0);
+        y = int16_t(y + line_step);
+    }
+}
+
 void show_text_file(const std::string& name) {
     platform::show_page(0);
     platform::set_draw_page(1);
@@ -37,38 +70,20 @@ void show_text_file(const std::string& name) {
 
     formats::ItemFile file;
     formats::open_item_file(file, name);
-    draw_heading(name);
-    int16_t line_count = 0;
-    int16_t y = first_line_y;
-    bool page_pending = false;  // lines drawn that have not been shown yet
-    while (!file_ended(file)) {
-        std::string line = formats::read_line(file);
-        if (line == "*") {
-            // The page ends here, the "*" shown as an empty line.
-            line.clear();
-            line_count = page_lines;
-        }
-        draw_edged_text(y, state.info.text_edge, state.info.text_face, line, 0);
-        page_pending = true;
-        if (file_ended(file)) break;
-        ++line_count;
-        if (line_count < page_lines) {
-            y = int16_t(y + line_step);
-            continue;
-        }
-        show_frame();
-        wait_for_key();
-        page_pending = false;
-        line_count = 0;
-        y = first_line_y;
-        platform::clear_page(0, 1);
-        draw_heading(name);
-    }
+    const std::vector<std::vector<std::string>> pages = text_file_pages(file);
     formats::close_item_file(file);
-    if (page_pending) {
+    if (pages.empty()) draw_heading(name);  // an empty file shows nothing and waits for nothing
+    for (size_t p = 0; p < pages.size(); ++p) {
+        draw_text_page(name, pages[p]);
         show_frame();
-        platform::clear_page(0, 1);
-        wait_for_key();
+        if (p + 1 < pages.size()) {
+            wait_for_key();
+            platform::clear_page(0, 1);
+        } else {
+            // The last page: shown with whatever it holds.
+            platform::clear_page(0, 1);
+            wait_for_key();
+        }
     }
 }
 

@@ -24,8 +24,9 @@ TEST(KitMenu, ShowsTheGameAndTheChoicesInTheKitsLook) {
     EXPECT_EQ(text_line(menu, 7), e2e_kit::padded_line(" A) Play the game                zebrun", 80));
     EXPECT_EQ(text_line(menu, 8), e2e_kit::padded_line(" B) Ship editor                  zebhull (not in this directory)", 80));
     EXPECT_EQ(text_line(menu, 12), e2e_kit::padded_line(" F) Pack the game                zebwrap (not in this directory)", 80));
-    EXPECT_EQ(text_line(menu, 14), e2e_kit::padded_line(" W) Web page", 80));
-    EXPECT_EQ(text_line(menu, 15), e2e_kit::padded_line(" Q) Quit", 80));
+    EXPECT_EQ(text_line(menu, 14), e2e_kit::padded_line(" T) Texts: story, victory, readme, menu labels", 80));
+    EXPECT_EQ(text_line(menu, 15), e2e_kit::padded_line(" W) Web page", 80));
+    EXPECT_EQ(text_line(menu, 16), e2e_kit::padded_line(" Q) Quit", 80));
     EXPECT_NE(text_line(menu, 25).find("ZEB"), std::string::npos);
     // Title bar white on blue for 78 columns, the notice dark grey on black, the prompt white on blue.
     const std::string attrs = read_all(r.snapshots / "menu.attr");
@@ -33,7 +34,7 @@ TEST(KitMenu, ShowsTheGameAndTheChoicesInTheKitsLook) {
     for (int i = 0; i < 78; ++i) bar += "1F";
     EXPECT_EQ(text_line(attrs, 1).substr(0, bar.size()), bar);
     EXPECT_EQ(text_line(attrs, 25).substr(0, 4), "0808");
-    EXPECT_EQ(text_line(attrs, 17).substr(2, 4), "1F1F");
+    EXPECT_EQ(text_line(attrs, 18).substr(2, 4), "1F1F");
 }
 
 // Each program choice starts its program in the menu's place; a key not offered beeps.
@@ -86,6 +87,18 @@ TEST(KitMenu, NewGameChoiceLaysOutADirectory) {
     EXPECT_EQ(text_line(read_all(r.snapshots / "again.txt"), 23),
               e2e_kit::padded_line(" fresh already exists and is not an empty directory.", 80));
     EXPECT_EQ(trace_events(r.trace), std::vector<std::string>{"bell"});
+
+    // A leading ~ is the home directory, as a shell takes it.
+    const fs::path home = test_support::fresh_dir("kit_menu_new_game_home");
+    const auto tilde = test_support::run_program(kit / "bin" / "zeb", game,
+                                                 "at 10 key g\nat 20 type ~/games/next\nat 30 key Enter\n"
+                                                 "at 40 snap done\nat 50 key q\n",
+                                                 {{"HOME", home.string()}});
+    EXPECT_EQ(tilde.status, 0) << tilde.err;
+    const std::string said = e2e_kit::message_of(read_all(tilde.snapshots / "done.txt"));
+    EXPECT_EQ(said.rfind("A new game is laid out in " + (home / "games" / "next").string() + ": ", 0), 0u) << said;
+    EXPECT_TRUE(fs::exists(home / "games" / "next" / "ship.lst"));
+    EXPECT_FALSE(fs::exists(game / "~"));
 }
 
 }  // namespace

@@ -17,9 +17,10 @@ struct Command {
 };
 
 // zeb run with arguments, outside the harness.
-Command run_zeb_with(const fs::path& zeb, const std::vector<std::string>& arguments, const fs::path& where) {
+Command run_zeb_with(const fs::path& zeb, const std::vector<std::string>& arguments, const fs::path& where,
+                     const std::string& variables = "") {
     const fs::path out = where / "out.txt", err = where / "err.txt";
-    std::string line = zeb.string();
+    std::string line = variables + zeb.string();
     for (const auto& a : arguments) line += " '" + a + "'";
     line += " >'" + out.string() + "' 2>'" + err.string() + "'";
     Command c;
@@ -67,9 +68,40 @@ TEST(KitNewGame, MakesADirectoryWhereTheRunnerStartsOnItsOwn) {
     const Command again = run_zeb_with(kit / "bin" / "zeb", {"--new", game.string()}, kit);
     EXPECT_EQ(again.status, 1);
     EXPECT_EQ(again.err, "zeb: " + game.string() + " already exists and is not an empty directory.\n");
+    // A disk that fills on the way: said so, and nothing of the game is left.
+    const Command full = run_zeb_with(kit / "bin" / "zeb", {"--new", (kit / "games" / "full").string()}, kit,
+                                      "ZEB_SIMULATE=disk-full ");
+    EXPECT_EQ(full.status, 1);
+    EXPECT_EQ(full.err.rfind("zeb: " + (kit / "games" / "full").string() + "/", 0), 0u) << full.err;
+    const std::string ending = ": cannot be written: disk full; nothing of the new game is left.\n";
+    EXPECT_EQ(full.err.substr(full.err.size() - std::min(full.err.size(), ending.size())), ending) << full.err;
+    EXPECT_FALSE(fs::exists(kit / "games" / "full"));
+    EXPECT_TRUE(fs::exists(game / "zeb"));
+
     const Command wrong = run_zeb_with(kit / "bin" / "zeb", {"--old"}, kit);
     EXPECT_EQ(wrong.status, 2);
     EXPECT_NE(wrong.err.find("usage: zeb"), std::string::npos);
+}
+
+// A copy of the build's kit, and the game its G makes, each make the next game from the template
+// they carry.
+TEST(KitNewGame, ACopyOfTheKitAndEachGameItMakesMakeTheNext) {
+    const fs::path copy = test_support::fresh_kit("kit_new_game_copy");
+    ASSERT_TRUE(fs::exists(copy / "template" / "ship.lst")) << "build/kit-test carries no template";
+    // G in the copy makes "first", G in "first" makes "second".
+    fs::path from = copy;
+    for (const std::string name : {"first", "second"}) {
+        const auto r = test_support::run_program(from / "zeb", from,
+                                                 "at 10 key g\nat 20 type " + name + "\nat 30 key Enter\n"
+                                                 "at 40 snap done\nat 50 key q\n");
+        ASSERT_EQ(r.status, 0) << name << ": " << r.err;
+        EXPECT_EQ(e2e_kit::message_of(read_all(r.snapshots / "done.txt")),
+                  "A new game is laid out in " + name + ": start zeb there to make it yours.");
+        EXPECT_EQ(read_all(from / name / "the\xFFgame.dat"), read_all(copy / "the\xFFgame.dat")) << name;
+        for (const auto& entry : fs::directory_iterator(e2e_kit::template_game))
+            EXPECT_EQ(read_all(from / name / entry.path().filename()), read_all(entry.path())) << entry.path().filename();
+        from = from / name;
+    }
 }
 
 // Menu, ship editor, menu, runner, menu, quit: one script across the programs, each starting the

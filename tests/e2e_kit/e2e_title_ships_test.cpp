@@ -2,8 +2,6 @@
 // typed, refused characters, the preview drawn by the runner's title frame, and the files written.
 #include <gtest/gtest.h>
 
-#include "formats/item_file.h"
-#include "formats/title_file.h"
 #include "kit_dir.h"
 
 namespace {
@@ -11,14 +9,9 @@ namespace {
 namespace fs = std::filesystem;
 using e2e_kit::message_of;
 using e2e_kit::text_line;
+using e2e_kit::title_of;
 using test_support::read_all;
 using test_support::trace_events;
-
-formats::TitleFile title_of(const fs::path& file) {
-    formats::ItemFile items;
-    formats::open_item_text(items, "zeb_t.dat", read_all(file));
-    return formats::read_title_file(items);
-}
 
 int count_colour(const test_support::Picture& p, int colour, int y1, int y2) {
     int n = 0;
@@ -145,6 +138,8 @@ TEST(KitShipList, ChoosesSpriteFilesAndShowsTheirShips) {
         "at 80 key x\n"             // not offered: a bell
         "at 90 key Esc\n"
         "at 100 key y\n"
+        "at 105 snap marked\n"     // ZZTOP.EBL has no definition: saving asks
+        "at 106 key y\n"
         "at 110 key q\n";
     const auto r = e2e_kit::run_zeb(dir, script);
     ASSERT_EQ(r.status, 0) << r.err;
@@ -160,6 +155,10 @@ TEST(KitShipList, ChoosesSpriteFilesAndShowsTheirShips) {
     const std::string player = read_all(r.snapshots / "player.txt");
     EXPECT_EQ(text_line(player, 6).find("KESTREL.EBL"), std::string::npos);
     EXPECT_EQ(trace_events(r.trace), (std::vector<std::string>{"bell", "bell"}));
+    const std::string marked = read_all(r.snapshots / "marked.txt");
+    EXPECT_NE(text_line(marked, 23).find("One entry is marked: the game cannot be played or packed so. Save (Y/N)?"),
+              std::string::npos);
+    EXPECT_NE(text_line(marked, 24).find("There is no ZZTOP.def."), std::string::npos);
 
     formats::ItemFile items;
     formats::open_item_text(items, "ship.lst", read_all(dir / "ship.lst"));

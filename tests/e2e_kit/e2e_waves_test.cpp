@@ -49,11 +49,8 @@ TEST(KitWaves, AnEditingSessionSavesWavesTheRunnerPlays) {
         "at 330 key Enter Right\n"
         "at 340 type 2\n"            // pattern 2: to the left
         "at 350 key Enter Right\n"
-        "at 360 type 7\n"            // enemy type 7: the runner has six
-        "at 370 key Enter\n"
+        "at 360 type 7\n"            // enemy type 7: the runner has six, so the key is refused
         "at 380 snap refused\n"
-        "at 390 key Down\n"          // still refused: the cursor stays
-        "at 400 key Esc\n"           // the typing dropped
         "at 410 type 1\n"
         "at 420 key Enter\n"
         "at 430 snap typed\n"
@@ -76,8 +73,10 @@ TEST(KitWaves, AnEditingSessionSavesWavesTheRunnerPlays) {
     ASSERT_EQ(r.status, 0) << r.err;
 
     EXPECT_EQ(text_line(read_all(r.snapshots / "start.txt"), 3), e2e_kit::padded_line(" Wave 1 of 2", 80));
-    EXPECT_EQ(text_line(read_all(r.snapshots / "refused.txt"), 23),
+    const std::string refused = read_all(r.snapshots / "refused.txt");
+    EXPECT_EQ(text_line(refused, 23),
               e2e_kit::padded_line(" Refused: the runner cannot play a slot whose enemy type 7 is outside 0..5.", 80));
+    EXPECT_EQ(text_line(refused, 6).substr(0, 47), " Slot 0        150      100        2        0  ");
     const std::string typed = read_all(r.snapshots / "typed.txt");
     EXPECT_EQ(text_line(typed, 6).substr(0, 74), " Slot 0        150      100        2        1        0        0        0  ");
     EXPECT_NE(text_line(typed, 13).find("Type: enemy type 0..5 (ship list entries 2..7): "), std::string::npos);
@@ -86,8 +85,8 @@ TEST(KitWaves, AnEditingSessionSavesWavesTheRunnerPlays) {
     EXPECT_EQ(text_line(read_all(r.snapshots / "saved.txt"), 23), e2e_kit::padded_line(" Saved 2 waves.", 80));
     EXPECT_NE(text_line(read_all(r.snapshots / "question.txt"), 23).find("Save changes (Y/N)?"), std::string::npos);
     EXPECT_NE(read_all(r.snapshots / "menu.txt").find("Main Menu"), std::string::npos);
-    // The bells: the refused type, the Down while it stood, the x at the question.
-    EXPECT_EQ(trace_events(r.trace), (std::vector<std::string>{"bell", "bell", "bell"}));
+    // The bells: the refused type, the x at the question.
+    EXPECT_EQ(trace_events(r.trace), (std::vector<std::string>{"bell", "bell"}));
 
     std::string expected = slot_line(150, 100, 2, 1);
     for (int i = 1; i < 6; ++i) expected += author_empty();
@@ -117,19 +116,22 @@ TEST(KitWaves, AMissingOrBrokenWaveFileIsSaidSoAndSavingMendsIt) {
         const char* message;
         const char* first_wave;
         std::string saved;
+        const char* keys;  // F2 and the answer to what it asks
     } cases[] = {
-        {"missing", "", "There is no wave file yet: saving makes one.", " Wave 1 of 1", one_empty_wave()},
+        {"missing", "", "There is no wave file yet: saving makes one.", " Wave 1 of 1", one_empty_wave(), "Ctrl+S"},  // Ctrl+S saves as F2 does
         {"cut", small_wave_file() + "1,2,3\r\n", "The wave file stops at wave 3, slot 0: ", " Wave 1 of 2",
-         small_wave_file()},
+         small_wave_file(), "F2 y"},
         {"refused", slot_line(5, 5, 300, 0) + small_wave_file(),
-         "The wave file stops at wave 1, slot 0: pattern 300 is outside 0..255; the waves before it are shown.",
-         " Wave 1 of 1", one_empty_wave()},
+         "The wave file stops at wave 1, slot 0: pattern 300 is outside 0..255; the waves before it are shown, "
+         "not the 3 waves from there on.",
+         " Wave 1 of 1", one_empty_wave(), "F2 y"},
     };
     for (const auto& c : cases) {
         const fs::path dir = e2e_kit::kit_dir(std::string("kit_waves_") + c.name);
         fs::remove(dir / e2e_kit::wave_file_name);
         if (!c.file.empty()) test_support::write_all(dir / e2e_kit::wave_file_name, c.file);
-        const auto r = e2e_kit::run_zeb(dir, "at 10 key c\nat 20 snap loaded\nat 30 key F2 Esc q\n");
+        const auto r = e2e_kit::run_zeb(dir, std::string("at 10 key c\nat 20 snap loaded\nat 30 key ") + c.keys +
+                                                 "\nat 40 key Esc q\n");
         ASSERT_EQ(r.status, 0) << c.name << ": " << r.err;
         const std::string loaded = read_all(r.snapshots / "loaded.txt");
         EXPECT_EQ(e2e_kit::message_of(loaded).rfind(c.message, 0), 0u) << c.name << ": " << e2e_kit::message_of(loaded);

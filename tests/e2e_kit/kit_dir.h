@@ -5,6 +5,8 @@
 #include <map>
 #include <string>
 
+#include "formats/item_file.h"
+#include "formats/title_file.h"
 #include "support/run_program.h"
 
 namespace e2e_kit {
@@ -67,6 +69,13 @@ inline std::string message_of(const std::string& screen) {
     };
     const std::string first = trimmed(text_line(screen, 23)), second = trimmed(text_line(screen, 24));
     return second.empty() ? first : first + " " + second;
+}
+
+// zeb_t.dat as the runner reads it.
+inline formats::TitleFile title_of(const fs::path& file) {
+    formats::ItemFile items;
+    formats::open_item_text(items, "zeb_t.dat", test_support::read_all(file));
+    return formats::read_title_file(items);
 }
 
 inline int count_of(const std::vector<std::string>& events, const std::string& event) {

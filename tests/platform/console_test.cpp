@@ -42,6 +42,8 @@ TEST(KeyTexts, NamesAndCharacters) {
         {"F1", std::string("\0;", 2)},              {"F10", std::string("\0D", 2)},
         {"f5", std::string("\0?", 2)},              {"Enterr", ""},      {"F11", ""},
         {"ab", ""},
+        {"Ctrl+A", "\x01"},   {"ctrl+z", "\x1a"},   {"CTRL+c", "\x03"},  {"Ctrl+1", ""},
+        {"Ctrl+", ""},         {"Ctrl+AB", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(key_text_for_token(c.token), c.text) << c.token;
 }

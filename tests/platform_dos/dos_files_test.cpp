@@ -1,5 +1,6 @@
 // Files of the current directory: names without regard to case, plain names, replacement by
 // rename with its failures, deletion and the directory search by DOS pattern.
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -127,6 +128,71 @@ TEST_F(DosTest, FailedReplacementLeavesTheOldFile) {
 
     EXPECT_EQ(read("game.cfg"), "scores");
     EXPECT_EQ(listing(), (std::vector<std::string>{"game.cfg", "ship.def", "zeb_t.dat"}));
+}
+
+// Files that belong together are replaced as one: all of them, or none when one cannot be written.
+TEST_F(DosTest, ReplaceFilesWritesAllOrNone) {
+    write("ZEB_T.DAT", "old title");
+    write("dosname.dat", "OLD\r\n", 0640);
+    std::string reason;
+    ASSERT_TRUE(platform::replace_files({{"zeb_t.dat", "new title"}, {"DOSNAME.DAT", "NEW\r\n"}, {"fresh.txt", "x"}},
+                                        reason))
+        << reason;
+    EXPECT_EQ(read("ZEB_T.DAT"), "new title");
+    EXPECT_EQ(read("dosname.dat"), "NEW\r\n");
+    EXPECT_EQ(read("fresh.txt"), "x");
+    EXPECT_EQ(fs::status(dir_ / "dosname.dat").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(listing(), (std::vector<std::string>{"ZEB_T.DAT", "dosname.dat", "fresh.txt"}));
+
+    const struct {
+        const char* what;
+        bool disk_full;
+        std::string reason;
+    } cases[] = {
+        {"the second is a directory", false, "dosname.dat: is a directory"},
+        {"the disk is full", true, "zeb_t.dat: disk full"},
+    };
+    fs::remove(dir_ / "dosname.dat");
+    fs::create_directory(dir_ / "dosname.dat");
+    for (const auto& c : cases) {
+        platform::machine.settings.disk_full = c.disk_full;
+        reason.clear();
+        EXPECT_FALSE(platform::replace_files({{"zeb_t.dat", "lost"}, {"dosname.dat", "LOST\r\n"}, {"other.txt", "y"}},
+                                             reason))
+            << c.what;
+        platform::machine.settings.disk_full = false;
+        EXPECT_EQ(reason, c.reason) << c.what;
+        EXPECT_EQ(read("ZEB_T.DAT"), "new title") << c.what;
+        EXPECT_EQ(listing(), (std::vector<std::string>{"ZEB_T.DAT", "dosname.dat", "fresh.txt"})) << c.what;
+    }
+}
+
+// A path typed at the kit's menu: a leading ~ as a shell expands it, everything else as typed.
+TEST_F(DosTest, ExpandHomeTakesALeadingTildeAsAShellDoes) {
+    const char* old_home = std::getenv("HOME");
+    const std::string kept_home = old_home ? old_home : "";
+    const passwd* root = getpwnam("root");
+    const struct {
+        const char* home;  // nullptr: HOME unset
+        std::string typed, expanded;
+    } cases[] = {
+        {"/home/ann", "~", "/home/ann"},
+        {"/home/ann", "~/games/next", "/home/ann/games/next"},
+        {"/home/ann/", "~/next", "/home/ann/next"},
+        {"/", "~/next", "/next"},
+        {"/home/ann", "games/~/next", "games/~/next"},
+        {"/home/ann", "~no_such_user_of_zeb/next", "~no_such_user_of_zeb/next"},
+        {"/home/ann", "~root/next", root ? std::string(root->pw_dir) + "/next" : "~root/next"},
+        {nullptr, "~/next", std::string(getpwuid(getuid())->pw_dir) + "/next"},
+    };
+    for (const auto& c : cases) {
+        if (c.home) setenv("HOME", c.home, 1);
+        else unsetenv("HOME");
+        EXPECT_EQ(platform::expand_home(c.typed), c.expanded) << c.typed << " with HOME " << (c.home ? c.home : "unset");
+    }
+    if (old_home) setenv("HOME", kept_home.c_str(), 1);
+    else unsetenv("HOME");
 }
 
 // The id of a process that has ended and been reaped.

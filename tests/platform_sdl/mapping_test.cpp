@@ -56,6 +56,16 @@ TEST(KeyDown, GivesTheDosKeyTexts) {
         {"shifted digit", SDLK_1, SDL_SCANCODE_1, KMOD_LSHIFT, ""},
         {"space", SDLK_SPACE, SDL_SCANCODE_SPACE, KMOD_NONE, ""},
         {"a layout's enter on another scancode", SDLK_RETURN, SDL_SCANCODE_RETURN2, KMOD_NONE, "\r"},
+        // Ctrl with a letter: its control character, by the letter of the layout (AZERTY's A key).
+        {"ctrl a", SDLK_a, SDL_SCANCODE_A, KMOD_LCTRL, "\x01"},
+        {"ctrl z", SDLK_z, SDL_SCANCODE_Z, KMOD_RCTRL, "\x1a"},
+        {"ctrl shift y", SDLK_y, SDL_SCANCODE_Y, KMOD_LCTRL | KMOD_LSHIFT, "\x19"},
+        {"azerty ctrl a", SDLK_a, SDL_SCANCODE_Q, KMOD_LCTRL, "\x01"},
+        {"altgr is text input", SDLK_e, SDL_SCANCODE_E, KMOD_LCTRL | KMOD_RALT, ""},
+        {"ctrl digit", SDLK_1, SDL_SCANCODE_1, KMOD_LCTRL, ""},
+        {"ctrl page up", SDLK_PAGEUP, SDL_SCANCODE_PAGEUP, KMOD_LCTRL, ext(132)},
+        {"ctrl page down", SDLK_PAGEDOWN, SDL_SCANCODE_PAGEDOWN, KMOD_RCTRL, ext(118)},
+        {"ctrl keypad 9 stays page up", SDLK_KP_9, SDL_SCANCODE_KP_9, KMOD_LCTRL, ext(73)},
     };
     for (const KeyCase& c : cases) {
         EXPECT_EQ(key_text_for_key_down(c.sym, c.scancode, c.modifiers), c.text) << c.what;

@@ -443,6 +443,18 @@ TEST_F(Window, TakesKeysIntoTheBuffer) {
     EXPECT_EQ(machine.keys.size(), expected.size());
 }
 
+// Ctrl with a letter reaches the program as its control character (no text input comes for it),
+// Ctrl with the grey PgUp as the BIOS's code.
+TEST_F(Window, CtrlWithALetterGivesItsControlCharacter) {
+    start_graphics(0, blue);
+    push(key_down(SDLK_z, SDL_SCANCODE_Z, KMOD_LCTRL));
+    push(key_down(SDLK_c, SDL_SCANCODE_C, KMOD_RCTRL | KMOD_LSHIFT));
+    push(key_down(SDLK_PAGEUP, SDL_SCANCODE_PAGEUP, KMOD_LCTRL));
+    sdl_pump();
+    const std::deque<std::string> expected{"\x1a", "\x03", "\0\x84"s};
+    EXPECT_EQ(machine.keys, expected);
+}
+
 // Keys repeat as the BIOS repeated them, whatever the desktop's rate: the window system's repeats
 // are dropped, the key pressed last repeats 10.9 times a second after half a second, the buffer
 // keeps 16 keys, and letting go stops it.

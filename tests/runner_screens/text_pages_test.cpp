@@ -2,6 +2,8 @@
 // each file and the colours and places of the lines.
 #include <string>
 
+#include "formats/item_file.h"
+#include "runner/screens/screens.h"
 #include "screens_fixture.h"
 
 namespace {
@@ -129,3 +131,32 @@ TEST_F(ScreensTest, LinesAreCentredInTheirEdgeAndFaceColours) {
 }
 
 }  // namespace
+
+// The pages as the viewer makes them, which the kit's texts editor marks: their sizes and what a
+// "*" line becomes, for the cases the viewer's own tests show on the screen.
+TEST(TextFilePages, PageSizesAndStarLines) {
+    const struct {
+        const char* name;
+        std::string text;
+        std::vector<size_t> sizes;
+    } cases[] = {
+        {"forty lines", numbered(40), {18, 18, 4}},
+        {"star as line 3", numbered(2) + "*\r\n" + numbered(5, 3), {3, 5}},
+        {"star after a full page", numbered(18) + "*\r\n" + numbered(1, 19), {18, 1, 1}},
+        {"star last", numbered(2) + "*\r\n", {3}},
+        {"no line end at the end", "one\r\ntwo", {2}},
+        {"an empty line last", "one\r\n\r\n", {2}},
+        {"empty", "", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        formats::ItemFile file;
+        formats::open_item_text(file, "story.txt", c.text);
+        const auto pages = runner::text_file_pages(file);
+        std::vector<size_t> sizes;
+        for (const auto& page : pages) sizes.push_back(page.size());
+        EXPECT_EQ(sizes, c.sizes);
+        for (const auto& page : pages)
+            for (const auto& line : page) EXPECT_NE(line, "*");  // shown as an empty line
+    }
+}
