@@ -138,9 +138,9 @@ Help waves_help() {
     Help help{"Help - Waves", {}, {}};
     help.keys = {"Cursor keys   move between the cells", "0-9 -  type; Enter takes, Esc drops",
                  "PgUp PgDn     the wave before, after", "Ins Del       add a wave after, remove",
-                 "Ctrl+D        copy the wave after it", "< >           move the wave earlier, later",
+                 "Ctrl+D        copy the wave after it", "< >           the wave earlier, later",
                  "Ctrl+C Ctrl+V copy, paste the slot",  "Ctrl+Z Ctrl+Y undo, redo",
-                 "F5 F6         picture, flight of it",  "F9            try this wave in the game",
+                 "F5 F6         picture, flight of it",  "F9            play from this wave",
                  "F2            save the wave file",     "Esc           back to the main menu"};
     const formats::WaveSlot& slot = state.waves[size_t(state.wave_index)].slots[size_t(state.slot_row)];
     const int16_t value = formats::wave_item(slot, state.item_column);
@@ -182,24 +182,27 @@ Help help_for(HelpTopic topic) {
         return {"Help - Main Menu",
                 {"A  play the game (zebrun)", "B  draw the ships (zebhull)", "C  the waves", "D  the ship list",
                  "E  the Title Maker", "T  the texts and labels", "F  pack the game (zebwrap)",
-                 "G  a new game from the template", "W  the game as one web page (NAME.html)", "Q  quit"},
-                {"A game is the files of this directory. The waves say which ships come where and how",
-                 "they fly; the ship list which pictures are the player's and the six enemies'; the",
-                 "Title Maker and the texts what the player reads. Every editor saves with F2, asks",
-                 "before Esc drops changes and has its own help on F1."}};
+                 "G  a new game from the template", "W  the game as a web page", "Q  quit"},
+                {"A game is the files of this directory. The waves say which ships come where",
+                 "and how they fly; the ship list which pictures are the player's and the six",
+                 "enemies'; the Title Maker and the texts what the player reads. Every editor",
+                 "saves with F2, asks before Esc drops changes and has its own help on F1."}};
     case HelpTopic::waves: return waves_help();
     case HelpTopic::wave_picture:
         return {"Help - Wave picture",
                 {"F5   the picture of the wave", "F6   fly the wave", "any other key  back to the editor"},
-                {"The picture: each ship where it first shows whole, numbered by its slot, the path of",
-                 "its centre (yellow) with a red dot every second of play, the bonus items' fall",
-                 "(green), the zone the player's ship moves in (dotted) and the player's ship where it",
-                 "starts. A slot whose ship never shows whole is named on the top line.",
-                 "The flight: the runner's own frames, 10 a second, without the player; the ships",
-                 "fire as they would. Ships under the top bar are hidden as under the status bar."}};
+                {"The picture: each ship where it first shows whole, numbered by its slot, the",
+                 "path of its centre (yellow) with a red dot every second of play, the bonus",
+                 "items' fall (green), the zone the player's ship moves in (dotted) and the",
+                 "player's ship where it starts. A slot whose ship never shows whole is named",
+                 "on the top line.",
+                 "The flight: the runner's own frames, 10 a second, without the player; the",
+                 "ships fire as they would. Ships under the top bar are hidden as under the",
+                 "status bar."}};
     case HelpTopic::ship_list:
         return {"Help - Ship list",
-                {"Up Down       choose an entry", "Left Right Space  sprite file before, after",
+                {"Up Down       choose an entry", "Left Right    the sprite before, after",
+                 "Space         the sprite after",
                  "F5            the ships' pictures", "F3            import a PNG or text art",
                  "Ctrl+Z Ctrl+Y undo, redo", "F2            save ship.lst", "Esc           back to the main menu"},
                 {state.ship_row == 0 ? "The player's ship: its picture only; its play values are fixed."
@@ -216,7 +219,7 @@ Help help_for(HelpTopic topic) {
     case HelpTopic::title_maker:
         return {"Help - Title Maker",
                 {"Cursor keys   move between the fields", "typing        replaces a field",
-                 "Enter         change a field, take it", "Space         stars on or off (their row)",
+                 "Enter         change a field, take it", "Space         stars on, off (its row)",
                  "Ctrl+Z Ctrl+Y undo, redo", "F5            preview the title screen", "F2            save",
                  "Esc           back to the main menu"},
                 {"The file name: up to 8 characters, the packed files' name.",
@@ -233,7 +236,7 @@ Help help_for(HelpTopic topic) {
                 {"Cursor keys Home End PgUp PgDn  move", "typing        inserts, 40 a line",
                  "Enter         splits the line", "Backspace Del joins lines",
                  "Ctrl+K        removes the line", "Ctrl+Z Ctrl+Y undo, redo",
-                 "F4            a code page 437 character", "F5            the page as the game shows it",
+                 "F4            a character by number", "F5            the page as in the game",
                  "F2            save", "Esc           back to the texts"},
                 {"Page breaks are marked as the runner makes them: 18 lines, or",
                  "a line holding only * (shown empty) ends its page early."}};
@@ -241,7 +244,7 @@ Help help_for(HelpTopic topic) {
         return {"Help - Menu and information labels",
                 {"Up Down       choose a field", "typing        replaces it",
                  "Enter Esc     take it, drop it", "Space         a Yes/No field on or off",
-                 "Ctrl+Z Ctrl+Y undo, redo", "F5            preview as the game shows it",
+                 "Ctrl+Z Ctrl+Y undo, redo", "F5            preview as in the game",
                  "F2            save", "Esc           back to the texts"},
                 {"The menu entries only label the choices: what each place does",
                  "is fixed. Entry 6 also heads the high score table."}};

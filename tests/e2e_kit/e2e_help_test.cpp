@@ -19,7 +19,7 @@ TEST(KitHelp, EveryScreenHasItsHelpAndComesBack) {
         const char* leave;     // from the screen back to the menu
     } cases[] = {
         {"menu", "", "Help - Main Menu", "T  the texts and labels", "Main Menu", ""},
-        {"waves", "c", "Help - Waves", "F9            try this wave in the game", "Wave 1 of", "Esc"},
+        {"waves", "c", "Help - Waves", "F9            play from this wave", "Wave 1 of", "Esc"},
         {"wave type", "c Right Right Right", "Help - Waves", "Type 0: the enemy of ship list entry 2, the Gnat.",
          "Wave 1 of", "Esc"},
         {"wave bonus", "c Right Right Right Right", "Help - Waves", "  3 D double score", "Wave 1 of", "Esc"},
@@ -45,6 +45,16 @@ TEST(KitHelp, EveryScreenHasItsHelpAndComesBack) {
         EXPECT_EQ(e2e_kit::text_line(help, 1).substr(0, 15 + std::string(c.title).size()),
                   std::string(" ZEB Ver 1.1 - ") + c.title) << help;
         EXPECT_NE(help.find(c.says), std::string::npos) << help;
+        // Every line of help fits the screen: a text running into the last column would go on at the
+        // start of the next row.
+        // The keys stand in two columns from columns 3 and 42: one must end before the other starts.
+        bool keys = false;
+        for (int row = 2; row <= 23; ++row) {
+            const std::string line = e2e_kit::text_line(help, row);
+            EXPECT_TRUE(line.size() < 80 || line.back() == ' ') << "row " << row << " runs to the edge:\n" << help;
+            if (keys && line.size() > 40) EXPECT_EQ(line[40], ' ') << "row " << row << " runs into the keys beside it:\n" << help;
+            if (line.rfind(" Keys", 0) == 0) keys = true;
+        }
         if (*c.back) {
             EXPECT_NE(read_all(r.snapshots / "back.txt").find(c.back), std::string::npos);
         }
