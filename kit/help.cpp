@@ -141,7 +141,7 @@ Help waves_help() {
                  "Ctrl+D        copy the wave after it", "< >           the wave earlier, later",
                  "Ctrl+C Ctrl+V copy, paste the slot",  "Ctrl+Z Ctrl+Y undo, redo",
                  "F5 F6         picture, flight of it",  "F9            play from this wave",
-                 "F2            save the wave file",     "Esc           back to the main menu"};
+                 "F2 Ctrl+S     save the wave file",     "Esc           back to the main menu"};
     const formats::WaveSlot& slot = state.waves[size_t(state.wave_index)].slots[size_t(state.slot_row)];
     const int16_t value = formats::wave_item(slot, state.item_column);
     switch (state.item_column) {
@@ -204,7 +204,7 @@ Help help_for(HelpTopic topic) {
                 {"Up Down       choose an entry", "Left Right    the sprite before, after",
                  "Space         the sprite after",
                  "F5            the ships' pictures", "F3            import a PNG or text art",
-                 "Ctrl+Z Ctrl+Y undo, redo", "F2            save ship.lst", "Esc           back to the main menu"},
+                 "Ctrl+Z Ctrl+Y undo, redo", "F2 Ctrl+S     save ship.lst", "Esc           back to the main menu"},
                 {state.ship_row == 0 ? "The player's ship: its picture only; its play values are fixed."
                                      : "Enemy type " + std::to_string(state.ship_row - 1) +
                                            ": the waves' type " + std::to_string(state.ship_row - 1) +
@@ -220,7 +220,7 @@ Help help_for(HelpTopic topic) {
         return {"Help - Title Maker",
                 {"Cursor keys   move between the fields", "typing        replaces a field",
                  "Enter         change a field, take it", "Space         stars on, off (its row)",
-                 "Ctrl+Z Ctrl+Y undo, redo", "F5            preview the title screen", "F2            save",
+                 "Ctrl+Z Ctrl+Y undo, redo", "F5            preview the title screen", "F2 Ctrl+S     save",
                  "Esc           back to the main menu"},
                 {"The file name: up to 8 characters, the packed files' name.",
                  "The title is drawn large; the four lines small, 40 characters;",
@@ -237,7 +237,7 @@ Help help_for(HelpTopic topic) {
                  "Enter         splits the line", "Backspace Del joins lines",
                  "Ctrl+K        removes the line", "Ctrl+Z Ctrl+Y undo, redo",
                  "F4            a character by number", "F5            the page as in the game",
-                 "F2            save", "Esc           back to the texts"},
+                 "F2 Ctrl+S     save", "Esc           back to the texts"},
                 {"Page breaks are marked as the runner makes them: 18 lines, or",
                  "a line holding only * (shown empty) ends its page early."}};
     case HelpTopic::labels:
@@ -245,7 +245,7 @@ Help help_for(HelpTopic topic) {
                 {"Up Down       choose a field", "typing        replaces it",
                  "Enter Esc     take it, drop it", "Space         a Yes/No field on or off",
                  "Ctrl+Z Ctrl+Y undo, redo", "F5            preview as in the game",
-                 "F2            save", "Esc           back to the texts"},
+                 "F2 Ctrl+S     save", "Esc           back to the texts"},
                 {"The menu entries only label the choices: what each place does",
                  "is fixed. Entry 6 also heads the high score table."}};
     }
