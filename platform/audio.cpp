@@ -51,6 +51,7 @@ void audio_start() {
         std::lock_guard<std::mutex> hold(audio.lock);
         audio.started = true;
         audio.mixer = sound::Mixer{};
+        audio.mixer.fm.render_silence = audio.render_silence;
         audio.output = AudioKind::none;
         if (kind == AudioKind::wav) {
             errno = 0;
