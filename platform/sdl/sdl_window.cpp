@@ -15,6 +15,7 @@
 #include "platform/dos.h"
 #include "platform/machine.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_library.h"
 #include "platform/sdl/sdl_mapping.h"
 #include "platform/sdl/sdl_pointer.h"
 #include "platform/sdl/sdl_state.h"
@@ -142,6 +143,7 @@ void sdl_update_system_cursor() {
 }
 
 void sdl_start() {
+    if (!sdl_library_load()) fail("cannot open the display: " + sdl_library_failure());
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     // The sticks are read at every pump; left to SDL, an open stick would turn each wait for
