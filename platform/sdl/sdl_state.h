@@ -24,7 +24,9 @@ struct SdlState {
     SDL_Surface* surface = nullptr;   // the window's, owned by SDL
     std::vector<uint32_t> pixels;     // 640 x 400 RGB, the screen's rows as last converted
     std::vector<uint32_t> scaled;     // the view's rows, for a surface of another pixel format
-    std::array<SDL_Rect, 200> bands{};  // the window rows sent on at the present under way
+    // The window rectangles sent on at the present under way: only the parts of the rows that
+    // changed, columns as well as rows (the moving stars change a pixel here and there).
+    std::array<SDL_Rect, 400> bands{};
     size_t band_count = 0;
     std::vector<int> column_source;  // for each column of the view, the screen column it shows
     int column_repeat = 0;            // the view's columns for each screen column, when whole; else 0
@@ -32,6 +34,8 @@ struct SdlState {
     int output_h = 0;
     ViewRect view;
     std::array<bool, 400> row_changed{};  // the screen rows converted for the present under way
+    std::array<int16_t, 400> row_first{};   // and in each, the first and last screen column changed
+    std::array<int16_t, 400> row_last{};
     // The window's size as the window system has it (0: as SDL says), looked up again after a
     // fullscreen switch or a resize: without a window manager a switch changes nothing but SDL's
     // idea of the size, and the picture must follow the window.
@@ -68,6 +72,13 @@ struct SdlState {
     std::string held_text;       // the key text that repeats; empty for a key that gives none
     uint64_t next_repeat_us = 0;
     bool drop_repeat_text = false;  // the text of a window-system repeat follows its key-down
+
+    uint64_t started_us = 0;
+    uint64_t presents = 0;          // pictures presented since the window opened
+    // The sticks' subsystems, opened after the first picture; and when SDL last looked for sticks
+    // coming and going (with none open, a few times a second is enough).
+    bool sticks_open = false;
+    uint64_t sticks_looked_us = 0;
 
     // The stick feeding the game port: a game controller, or a plain joystick.
     SDL_GameController* controller = nullptr;

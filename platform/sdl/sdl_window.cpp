@@ -158,9 +158,10 @@ void sdl_start() {
         SDL_SetError("no window system (DISPLAY and WAYLAND_DISPLAY are not set)");
         display_failure(nullptr);
     }
-    // Sticks are optional: without the subsystems the game port simply has none.
-    SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
+    // The sticks' subsystems open once the first picture is shown (sdl_input.cpp).
     sdl.started = true;
+    sdl.started_us = sdl_now_us();
+    machine.window_open = true;
     sdl.pixels.assign(640 * 400, 0);
     sdl.shown_page.assign(320 * 200, 0);
 
@@ -209,10 +210,12 @@ void sdl_start() {
 
     sdl.redraw_needed = true;
     sdl.last_present_us = 0;
-    sdl_read_stick();
     sdl_render(sdl_now_us());
-    // The empty window shown at once does not hold back the program's first picture.
+    // The empty window shown at once does not hold back the program's first picture, nor does
+    // it count as that picture.
     sdl.last_present_us = 0;
+    sdl.presents = 0;
+    machine.first_frame_shown = false;
 }
 
 void sdl_stop() {
@@ -221,8 +224,10 @@ void sdl_stop() {
     if (sdl.texture != nullptr) SDL_DestroyTexture(sdl.texture);
     if (sdl.renderer != nullptr) SDL_DestroyRenderer(sdl.renderer);
     if (sdl.window != nullptr) SDL_DestroyWindow(sdl.window);
+    const bool sticks = sdl.sticks_open;
     sdl = SdlState{};  // a later start begins afresh
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
+    machine.window_open = false;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | (sticks ? SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER : 0));
 }
 
 }  // namespace platform

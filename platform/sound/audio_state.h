@@ -19,6 +19,7 @@ struct AudioState {
     Mixer mixer;
     WavFile wav;
     uint32_t device = 0;          // the SDL audio device, 0 when none is open
+    bool device_due = false;      // to be opened once the window shows its first picture
     int device_frames = 0;        // samples per callback the device settled on
     std::vector<int16_t> block;
     // Set before the program starts (by a test): the chip is run through its silences too, for
