@@ -246,8 +246,17 @@ void update_sticks() {
 void sdl_pump() {
     if (!sdl.started) return;
     update_sticks();
+    // Asking the window system for its events takes a handful of calls into the kernel; a
+    // program passes several sync points a millisecond apart in each frame. What SDL has queued
+    // is taken at every one; the window system is asked again after 2 ms.
+    constexpr uint64_t ask_interval_us = 2000;
+    const uint64_t now = sdl_now_us();
+    if (now - sdl.events_asked_us >= ask_interval_us) {
+        sdl.events_asked_us = now;
+        SDL_PumpEvents();
+    }
     SDL_Event event;
-    while (SDL_PollEvent(&event)) sdl_take_event(event);
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) sdl_take_event(event);
     repeat_held_key();
     sdl_read_stick();
 }
@@ -278,6 +287,7 @@ void sdl_sleep(uint32_t ms, bool wake_on_input) {
         }
         if ((input && wake_on_input) || machine.close_requested) break;
     }
+    sdl.events_asked_us = sdl_now_us();  // the wait has just asked
     sdl_read_stick();
 }
 

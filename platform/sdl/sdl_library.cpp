@@ -111,7 +111,10 @@ ZEB_SDL_PASS(SDL_AudioDeviceID, SDL_OpenAudioDevice,
              (const char* device, int capture, const SDL_AudioSpec* desired, SDL_AudioSpec* obtained, int changes),
              (device, capture, desired, obtained, changes))
 ZEB_SDL_PASS(void, SDL_PauseAudioDevice, (SDL_AudioDeviceID device, int pause), (device, pause))
+ZEB_SDL_PASS(int, SDL_PeepEvents, (SDL_Event * events, int count, SDL_eventaction action, Uint32 first, Uint32 last),
+             (events, count, action, first, last))
 ZEB_SDL_PASS(int, SDL_PollEvent, (SDL_Event * event), (event))
+ZEB_SDL_PASS(void, SDL_PumpEvents, (void), ())
 ZEB_SDL_PASS(void, SDL_QuitSubSystem, (Uint32 flags), (flags))
 ZEB_SDL_PASS(int, SDL_RenderClear, (SDL_Renderer * renderer), (renderer))
 ZEB_SDL_PASS(int, SDL_RenderCopy,

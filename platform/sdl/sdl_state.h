@@ -74,6 +74,7 @@ struct SdlState {
     bool drop_repeat_text = false;  // the text of a window-system repeat follows its key-down
 
     uint64_t started_us = 0;
+    uint64_t events_asked_us = 0;   // when the window system was last asked for its events
     uint64_t presents = 0;          // pictures presented since the window opened
     // The sticks' subsystems, opened after the first picture; and when SDL last looked for sticks
     // coming and going (with none open, a few times a second is enough).
