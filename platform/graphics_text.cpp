@@ -73,7 +73,12 @@ int16_t draw_text(const std::string& text) {
             const uint8_t colour = d.colour & 0x0f;
             for (int row = std::max(0, clip.y1 - top); row < height && top + row <= clip.y2; ++row) {
                 uint8_t* p = page + (top + row) * screen_width + glyph_left;
-                for (uint8_t bits = glyph[row]; bits != 0; bits = uint8_t(bits & (bits - 1))) {
+                uint8_t bits = glyph[row];
+                if (d.op == 0) {
+                    for (; bits != 0; bits = uint8_t(bits & (bits - 1))) p[7 - __builtin_ctz(unsigned(bits))] = colour;
+                    continue;
+                }
+                for (; bits != 0; bits = uint8_t(bits & (bits - 1))) {
                     uint8_t& pixel = p[7 - __builtin_ctz(unsigned(bits))];
                     pixel = apply_op(pixel, colour, d.op) & 0x0f;
                 }
