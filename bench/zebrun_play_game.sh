@@ -53,19 +53,22 @@ config() {
   echo "at 212000 key Down Down Down Down Enter"
 } > "$dir/script.txt"
 
-# One replay: its wall time in nanoseconds; a run that does not end normally fails the benchmark.
+# One replay: its wall time in nanoseconds, from the shell's own clock (a run lasts some 15 ms:
+# starting a date program or a subshell would be a good part of that); a run that does not end
+# normally fails the benchmark.
+cd "$dir"
 replay() {
   local device=$1 audio=$2 blaster=$3 start end status=0
   config "$device"
-  start=$(date +%s%N)
-  (cd "$dir" && BLASTER=$blaster ZEB_VIDEO=headless ZEB_INPUT="$dir/script.txt" ZEB_SNAPSHOTS="$dir/snaps" \
-     ZEB_AUDIO=$audio ZEB_TIME_LIMIT=300000 ./zebrun >/dev/null 2>"$dir/err.txt") || status=$?
-  end=$(date +%s%N)
+  start=$EPOCHREALTIME
+  BLASTER=$blaster ZEB_VIDEO=headless ZEB_INPUT="$dir/script.txt" ZEB_SNAPSHOTS="$dir/snaps" \
+    ZEB_AUDIO=$audio ZEB_TIME_LIMIT=300000 ./zebrun >/dev/null 2>"$dir/err.txt" || status=$?
+  end=$EPOCHREALTIME
   if [ "$status" -ne 0 ]; then
     echo "zebrun ended with status $status: $(cat "$dir/err.txt")" >&2
     exit 1
   fi
-  echo $((end - start))
+  echo "$start $end" | awk '{ printf "%d\n", ($2 - $1) * 1e9 }'
 }
 
 # The snapshot just before Q must still show the play's status bar: the game lasted all 2,000
