@@ -3,13 +3,17 @@
 # the time from exec to the first title frame on the screen, the peak memory and the threads then,
 # and the share of a core each waiting screen takes on the real clock (title, main menu, options,
 # the Bonus Information screen, the controls screen, and the controls screen with the audio device
-# open). The window runs under the current DISPLAY, or a private Xvfb when there is none; the
-# audio device is SDL's dummy driver, which wakes for every buffer as a sound card's would.
-# Each figure is the median of RUNS runs. Usage: bench/sdl_window.sh [BUILD_DIR] [RUNS] [SECONDS]
+# open) and the kit menu's Title Maker preview of the title screen. The share of a core is the
+# time the scheduler ran the program's threads (/proc/PID/task/*/schedstat) over a window of
+# SECONDS on the program's clock; the goals are under 45 ms to the first title frame in the window
+# and under 0.3% of a core for each waiting screen. The window runs under the current DISPLAY, or a
+# private Xvfb when there is none; the audio device is SDL's dummy driver, which wakes for every
+# buffer as a sound card's would. Each figure is the median of RUNS runs.
+# Usage: bench/sdl_window.sh [BUILD_DIR] [RUNS] [SECONDS]
 set -u
 build=${1:-build}
 runs=${2:-3}
-seconds=${3:-5}
+seconds=${3:-10}
 probe=$(realpath "$build/bench/libwindow_probe.so")
 launch=$(realpath "$build/bench/window_launch")
 kit="$build/kit-test"  # the kit as built, not the one played in
@@ -21,7 +25,9 @@ xvfb_pid=
 cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; rm -rf "$dir"; }
 trap cleanup EXIT
 cp -r "$kit"/. "$dir"/
-# The kit menu the runner starts at its end: a stand-in that ends at once.
+# The kit menu the runner starts at its end: a stand-in that ends at once. The menu itself, for its
+# Title Maker preview, runs under another name.
+mv "$dir/zeb" "$dir/kitmenu"
 printf '#!/bin/sh\nexit 0\n' > "$dir/zeb"
 chmod +x "$dir/zeb"
 
@@ -39,14 +45,14 @@ if [ -n "${DISPLAY:-}" ]; then videos="headless sdl"; else echo "no DISPLAY and 
 # in $dir/launch. With a measuring window (from, to, in ms on the program's clock) the CPU of all
 # its threads over that window is left in $dir/cpu as a share of one core in percent.
 start_run() {
-  local video=$1 audio=$2 script=$3
+  local video=$1 audio=$2 script=$3 program=${4:-zebrun}
   printf '%b' "$script" > "$dir/script.txt"
   rm -f "$dir/log" "$dir/pid" "$dir/launch" "$dir/cpu"
   local headless_flag=
   [ "$video" = headless ] && headless_flag=1
   (cd "$dir" && ZEB_VIDEO=$video ZEB_CLOCK=real ZEB_AUDIO=$audio ZEB_INPUT="$dir/script.txt" \
      SDL_AUDIODRIVER=dummy ZEB_BENCH_LOG="$dir/log" ZEB_BENCH_HEADLESS=$headless_flag LD_PRELOAD="$probe" \
-     "$launch" "$dir/pid" ./zebrun > "$dir/launch" 2>"$dir/stderr") &
+     "$launch" "$dir/pid" "./$program" > "$dir/launch" 2>"$dir/stderr") &
   runner_job=$!
   while [ ! -s "$dir/pid" ]; do sleep 0.01; done
   pid=$(cat "$dir/pid")
@@ -98,12 +104,13 @@ for video in $videos; do
     "Bonus Information|none|at 300 key x\nat 700 key Enter\n${story_keys}at $((to + 3800)) close\n|4800"
     "controls|none|at 300 key x\nat 700 key Down Enter\nat $((to + 300)) close\n|1300"
     "controls, audio device open|sdl|at 300 key x\nat 700 key Down Enter\nat $((to + 300)) close\n|1300"
+    "Title Maker preview|none|at 300 key E\nat 700 key F5\nat $((to + 600)) close\n|1500|kitmenu"
   )
   for entry in "${screens[@]}"; do
-    IFS='|' read -r name audio script from <<<"$entry"
+    IFS='|' read -r name audio script from program <<<"$entry"
     : > "$dir/cpus"
     for ((i = 0; i < runs; ++i)); do
-      start_run "$video" "$audio" "$script"
+      start_run "$video" "$audio" "$script" "${program:-zebrun}"
       measure_cpu "$from" "$((from + seconds * 1000))"
       wait "$runner_job"
       cat "$dir/cpu" >> "$dir/cpus"
@@ -113,7 +120,8 @@ for video in $videos; do
 done
 
 printf '%-34s | %-22s | %s\n' "measure (median of $runs)" headless "SDL window"
-for key in start peak title "main menu" options "Bonus Information" controls "controls, audio device open"; do
+for key in start peak title "main menu" options "Bonus Information" controls "controls, audio device open" \
+           "Title Maker preview"; do
   case $key in
     start) label="exec to the first title frame" ;;
     peak) label="peak memory, threads" ;;

@@ -1,15 +1,25 @@
 #!/usr/bin/env bash
 # A headless scripted game of 2,000 frames of play on the demo game's ships, on the virtual clock:
-# the real time the whole run takes (the goal is under 2 s). Usage: bench/zebrun_play_game.sh BUILD_DIR
+# 212 s of the program's clock (title, menu, play, game over, menu, quit), replayed twice, without
+# sound and with the FM card's sound recorded to a WAV file. The figure is how many times faster
+# than real time the replay runs: the goals are over 10,000 times without sound and over 200 times
+# with the FM sound. Each is the best of RUNS runs (the least disturbed by the machine's other
+# work), the median beside it. Usage: bench/zebrun_play_game.sh BUILD_DIR [RUNS]
 # The waves keep six ships, their shots and bonus items in flight; the player holds the left edge,
 # out of their way, and fires every frame the fire count allows.
 set -eu
 build=${1:-build}
+runs=${2:-5}
 kit="$build/kit-test"  # the kit as built, not the one played in
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 cp -r "$kit"/. "$dir"/
 rm -f "$dir"/wave.*
+# The runner ends by starting the kit's menu in its place, which would go on with the script and
+# wait out the time limit: here a stand-in takes its place and ends at once, so the session ends
+# with the runner's own Quit.
+printf '#!/bin/sh\nexit 0\n' > "$dir/zeb"
+chmod +x "$dir/zeb"
 
 # 300 waves: ships falling, crossing and drifting right of the player's column, one gnat straight
 # down the player's beams, and items falling beside them. No ship can reach the player at x 0.
@@ -24,9 +34,12 @@ awk 'BEGIN {
     printf "200,-26,31,5,0,0,0\r\n"
   }
 }' > "$waves"
-# A table of high scores this game cannot beat, so it ends without the name entry; the star field on.
-{ for i in 1 2 3 4 5 6 7 8 9 10; do printf '99999999,"ACE"\r\n'; done; printf '"PC Speaker"\r\n20\r\n'; } \
-  > "$dir/Game.CFG"
+# A table of high scores this game cannot beat, so it ends without the name entry; the star field
+# on; the sound device as given.
+config() {
+  { for i in 1 2 3 4 5 6 7 8 9 10; do printf '99999999,"ACE"\r\n'; done; printf '"%s"\r\n20\r\n' "$1"; } \
+    > "$dir/Game.CFG"
+}
 
 # Title, menu to Play; then one key a frame: left first, fire after. The game starts about 0.4 s
 # in; after 2,000 frames Q ends it (pressed for 10 s, as a Q read while a wave drains is dropped),
@@ -40,19 +53,28 @@ awk 'BEGIN {
   echo "at 212000 key Down Down Down Down Enter"
 } > "$dir/script.txt"
 
-start=$(date +%s.%N)
-status=0
-(cd "$dir" && ZEB_VIDEO=headless ZEB_INPUT="$dir/script.txt" ZEB_SNAPSHOTS="$dir/snaps" ZEB_AUDIO=none \
-   ZEB_TIME_LIMIT=300000 ./zebrun >/dev/null 2>"$dir/err.txt") || status=$?
-end=$(date +%s.%N)
-if [ "$status" -ne 0 ]; then
-  echo "zebrun ended with status $status: $(cat "$dir/err.txt")"
-  exit 1
-fi
+# One replay: its wall time in nanoseconds, from the shell's own clock (a run lasts some 15 ms:
+# starting a date program or a subshell would be a good part of that); a run that does not end
+# normally fails the benchmark.
+cd "$dir"
+replay() {
+  local device=$1 audio=$2 blaster=$3 start end status=0
+  config "$device"
+  start=$EPOCHREALTIME
+  BLASTER=$blaster ZEB_VIDEO=headless ZEB_INPUT="$dir/script.txt" ZEB_SNAPSHOTS="$dir/snaps" \
+    ZEB_AUDIO=$audio ZEB_TIME_LIMIT=300000 ./zebrun >/dev/null 2>"$dir/err.txt" || status=$?
+  end=$EPOCHREALTIME
+  if [ "$status" -ne 0 ]; then
+    echo "zebrun ended with status $status: $(cat "$dir/err.txt")" >&2
+    exit 1
+  fi
+  echo "$start $end" | awk '{ printf "%d\n", ($2 - $1) * 1e9 }'
+}
 
 # The snapshot just before Q must still show the play's status bar: the game lasted all 2,000
 # frames, neither lost nor won before.
-playing=$(python3 - "$dir/snaps/played.png" <<'PY'
+playing() {
+python3 - "$dir/snaps/played.png" <<'PY'
 import struct, sys, zlib
 data = open(sys.argv[1], 'rb').read()
 pos, idat, width = 8, b'', 0
@@ -81,9 +103,21 @@ for r in range(2):
 corner, inner = tuple(rows[0][0:3]), tuple(rows[1][3:6])
 print('yes' if corner == (0x55, 0x55, 0xff) and inner == (0x55, 0xff, 0xff) else 'no')
 PY
-)
-awk -v a="$start" -v b="$end" -v p="$playing" 'BEGIN {
-  wall = b - a
-  printf "zebrun headless game of 2,000 play frames (virtual clock): %.2f s real time%s\n", wall,
-         p == "yes" ? "" : " (but the game did not last: no status bar before Q)"
-  exit (wall < 2 && p == "yes") ? 0 : 1 }'
+}
+# Each kind of replay RUNS times: the best and the median, as times faster than the 212 s played.
+status=0
+measure() {
+  local label=$1 goal=$2 device=$3 audio=$4 blaster=$5 times=()
+  for ((i = 0; i < runs; ++i)); do times+=("$(replay "$device" "$audio" "$blaster")"); done
+  printf '%s\n' "${times[@]}" | sort -n | awk -v label="$label" -v goal="$goal" -v p="$(playing)" '
+    { t[NR] = $1 }
+    END {
+      best = 212e9 / t[1]; median = 212e9 / t[int((NR + 1) / 2)]
+      printf "zebrun headless game of 2,000 play frames (212 s), %s: %.0fx real time (best of %d; median %.0fx, %.1f ms), goal > %dx%s\n",
+             label, best, NR, median, t[int((NR + 1) / 2)] / 1e6, goal,
+             p == "yes" ? "" : " (but the game did not last: no status bar before Q)"
+      exit (best > goal && p == "yes") ? 0 : 1 }' || status=1
+}
+measure "no sound" 10000 "PC Speaker" none ""
+measure "FM sound to a WAV file" 200 SoundBlaster "wav:$dir/game.wav" "A220 I5 D1 T3"
+exit $status

@@ -9,6 +9,10 @@ kit="$build/kit-test"
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 cp -a "$kit/." "$dir/"
+# The packer ends by starting the kit's menu in its place, which would wait out the script's time
+# limit: a stand-in takes its place and ends at once.
+printf '#!/bin/sh\nexit 0\n' > "$dir/zeb"
+chmod +x "$dir/zeb"
 printf 'at 100 key a b c a\nat 200 key Space\nat 300 key q\n' > "$dir/script.txt"
 start=$(date +%s.%N)
 (cd "$dir" && ZEB_VIDEO=headless ZEB_INPUT="$dir/script.txt" ./zebwrap >/dev/null 2>&1)

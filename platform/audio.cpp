@@ -41,6 +41,10 @@ void audio_catch_up(uint32_t now_ms) {
 
 using sound::audio;
 
+namespace {
+void open_device_when_due();
+}
+
 void audio_start() {
     // A program starting afresh in the same process (the tests do) begins a new stream.
     audio_stop();
@@ -51,6 +55,7 @@ void audio_start() {
         std::lock_guard<std::mutex> hold(audio.lock);
         audio.started = true;
         audio.mixer = sound::Mixer{};
+        audio.mixer.fm.render_silence = audio.render_silence;
         audio.output = AudioKind::none;
         if (kind == AudioKind::wav) {
             errno = 0;
@@ -66,6 +71,16 @@ void audio_start() {
         sound::fm_chip_attach(audio.mixer.fm, sound::output_rate_hz);
         audio.output = AudioKind::sdl;
     }
+    // In a window the device opens once the first picture is shown: the picture does not wait
+    // for the sound system. What is played before waits in the mixer.
+    audio.device_due = true;
+    if (!machine.window_open) open_device_when_due();
+}
+
+namespace {
+void open_device_when_due() {
+    if (!audio.device_due || (machine.window_open && !machine.first_frame_shown)) return;
+    audio.device_due = false;
     if (!sound::device_audio_open()) {
         // No sound device: the program runs silent.
         std::lock_guard<std::mutex> hold(audio.lock);
@@ -73,8 +88,10 @@ void audio_start() {
         sound::fm_chip_detach(audio.mixer.fm);
     }
 }
+}  // namespace
 
 void audio_advance(uint32_t now_ms) {
+    open_device_when_due();
     {
         std::lock_guard<std::mutex> hold(audio.lock);
         sound::audio_catch_up(now_ms);
@@ -84,6 +101,7 @@ void audio_advance(uint32_t now_ms) {
 }
 
 void audio_stop() {
+    audio.device_due = false;
     sound::device_audio_close();
     std::lock_guard<std::mutex> hold(audio.lock);
     if (!audio.started) return;

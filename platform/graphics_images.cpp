@@ -1,6 +1,7 @@
 // The graphics kit's off-screen image buffers: sizes, creation in conventional or expanded memory,
 // get_image and put_image with the raster ops, and the pixel access the image file code uses.
 #include <algorithm>
+#include <cstring>
 #include <cstdlib>
 
 #include "platform/graphics_internal.h"
@@ -87,6 +88,25 @@ int16_t get_image(ImageBuffer& buffer, int16_t x1, int16_t y1, int16_t x2, int16
     return gx_success;
 }
 
+// The buffer's rows onto the page with the raster op, eight pixels at a time where the op is
+// bitwise (ships are put twice each frame of play, and the status bar once).
+template <typename Op>
+void combine_rows(uint8_t* page, const BufferSlot& slot, int x, int y, int width, int height, Op op) {
+    for (int row = 0; row < height; ++row) {
+        const uint8_t* source = slot.pixels.data() + row * slot.width;
+        uint8_t* target = page + (y + row) * screen_width + x;
+        int i = 0;
+        for (; i + 8 <= width; i += 8) {
+            uint64_t t, s;
+            std::memcpy(&t, target + i, 8);
+            std::memcpy(&s, source + i, 8);
+            t = op(t, s);
+            std::memcpy(target + i, &t, 8);
+        }
+        for (; i < width; ++i) target[i] = uint8_t(op(target[i], source[i]));
+    }
+}
+
 int16_t put_image(const ImageBuffer& buffer, int16_t op, int16_t x, int16_t y, int16_t page) {
     const BufferSlot* slot = find_buffer(buffer);
     if (!slot) return gx_bad_buffer;
@@ -96,15 +116,14 @@ int16_t put_image(const ImageBuffer& buffer, int16_t op, int16_t x, int16_t y, i
     int height = std::min<int>(slot->height, screen_height - y);
     if (width <= 0 || height <= 0) return gx_success;  // wholly past the right or bottom edge
     uint8_t* to = machine.pages[size_t(page)].data();
-    for (int row = 0; row < height; ++row) {
-        const uint8_t* source = slot->pixels.data() + row * slot->width;
-        uint8_t* target = to + (y + row) * screen_width + x;
-        switch (op) {
-        case 0: std::copy_n(source, width, target); break;
-        case 1: for (int i = 0; i < width; ++i) target[i] &= source[i]; break;
-        case 2: for (int i = 0; i < width; ++i) target[i] |= source[i]; break;
-        default: for (int i = 0; i < width; ++i) target[i] ^= source[i]; break;
-        }
+    switch (op) {
+    case 0:
+        for (int row = 0; row < height; ++row)
+            std::memcpy(to + (y + row) * screen_width + x, slot->pixels.data() + row * slot->width, size_t(width));
+        break;
+    case 1: combine_rows(to, *slot, x, y, width, height, [](uint64_t t, uint64_t s) { return t & s; }); break;
+    case 2: combine_rows(to, *slot, x, y, width, height, [](uint64_t t, uint64_t s) { return t | s; }); break;
+    default: combine_rows(to, *slot, x, y, width, height, [](uint64_t t, uint64_t s) { return t ^ s; }); break;
     }
     touch_page(page);
     return gx_success;

@@ -1,6 +1,7 @@
 // The graphics kit's own state and the pixel helpers its routine families share. Only the
 // platform/graphics*.cpp files include this.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -44,9 +45,19 @@ struct QuadrantPixel {
 
 // The ellipse's working lists, kept between calls: they grow to the largest ellipse drawn, so
 // drawing allocates nothing once that size has been seen.
+// The outlines of the last few sizes are kept: a frame draws the same few again and again (the
+// bonus items' rings, the explosion's three).
+struct KeptOutline {
+    int rx = -1, ry = -1;
+    uint64_t used = 0;
+    std::vector<QuadrantPixel> pixels;
+};
+
 struct EllipseScratch {
     std::vector<QuadrantPixel> candidates;
-    std::vector<QuadrantPixel> outline;
+    std::array<KeptOutline, 8> kept;
+    uint64_t uses = 0;
+    size_t largest = 0;  // the room each kept outline has
     std::vector<int> inner;  // per row, the first and last outline column
     std::vector<int> outer;
 };

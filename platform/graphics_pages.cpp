@@ -105,6 +105,12 @@ int16_t copy_page_rect(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t s
     // Within one page an overlapping copy must read every row before it is overwritten: go
     // bottom-up when moving down; memmove settles the overlap inside a row.
     bool upward = source_page == dest_page && dest_y > top;
+    if (width == screen_width) {
+        // Whole rows lie end to end: one move (the runner shows every frame so).
+        std::memmove(to + dest_y * screen_width, from + top * screen_width, size_t(width) * size_t(height));
+        touch_page(dest_page);
+        return gx_success;
+    }
     for (int i = 0; i < height; ++i) {
         int row = upward ? height - 1 - i : i;
         std::memmove(to + (dest_y + row) * screen_width + dest_x, from + (top + row) * screen_width + left,

@@ -46,9 +46,21 @@ int nearest_on_curve(int rx, int ry, int y) {
     return x;
 }
 
-// Fills kit.ellipse.outline with the quadrant's staircase.
-void quadrant_outline(int rx, int ry) {
-    std::vector<QuadrantPixel>& pixels = kit.ellipse.candidates;
+// The quadrant's staircase, made once for each size while it is kept.
+const std::vector<QuadrantPixel>& quadrant_outline(int rx, int ry) {
+    EllipseScratch& e = kit.ellipse;
+    KeptOutline* slot = &e.kept[0];
+    for (KeptOutline& k : e.kept) {
+        if (k.rx == rx && k.ry == ry) {
+            k.used = ++e.uses;
+            return k.pixels;
+        }
+        if (k.used < slot->used) slot = &k;
+    }
+    slot->rx = rx;
+    slot->ry = ry;
+    slot->used = ++e.uses;
+    std::vector<QuadrantPixel>& pixels = e.candidates;
     pixels.clear();
     for (int x = 0; x <= rx; ++x) pixels.push_back({x, nearest_on_curve(ry, rx, x)});
     for (int y = 0; y <= ry; ++y) pixels.push_back({nearest_on_curve(rx, ry, y), y});
@@ -58,7 +70,7 @@ void quadrant_outline(int rx, int ry) {
     pixels.erase(std::unique(pixels.begin(), pixels.end(),
                              [](const QuadrantPixel& a, const QuadrantPixel& b) { return a.x == b.x && a.y == b.y; }),
                  pixels.end());
-    std::vector<QuadrantPixel>& thin = kit.ellipse.outline;
+    std::vector<QuadrantPixel>& thin = slot->pixels;
     thin.clear();
     for (size_t i = 0; i < pixels.size(); ++i) {
         if (!thin.empty() && i + 1 < pixels.size()) {
@@ -68,6 +80,13 @@ void quadrant_outline(int rx, int ry) {
         }
         thin.push_back(pixels[i]);
     }
+    // Every kept outline gets room for the largest one seen: a smaller size, drawn later, takes
+    // nothing from the heap.
+    if (thin.capacity() > e.largest) {
+        e.largest = thin.capacity();
+        for (KeptOutline& k : e.kept) k.pixels.reserve(e.largest);
+    }
+    return thin;
 }
 
 }  // namespace
@@ -154,8 +173,7 @@ int16_t draw_ellipse(int16_t x, int16_t y, int16_t x_radius, int16_t y_radius, i
     uint8_t* page = draw_page_pixels();
     ClipRect clip = drawing_clip();
     uint8_t colour = kit.draw.colour, op = kit.draw.op;
-    quadrant_outline(x_radius, y_radius);
-    const std::vector<QuadrantPixel>& quadrant = kit.ellipse.outline;
+    const std::vector<QuadrantPixel>& quadrant = quadrant_outline(x_radius, y_radius);
     if (style != 1) {
         // Each row's outline pixels lie in one run [inner, outer] of the quadrant.
         std::vector<int>& inner = kit.ellipse.inner;

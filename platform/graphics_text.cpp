@@ -68,6 +68,23 @@ int16_t draw_text(const std::string& text) {
         const uint8_t* glyph = font_glyph(height, uint8_t(text[i]));
         int glyph_left = left + 8 * int(i);
         if (glyph_left > clip.x2 || glyph_left + 7 < clip.x1) continue;
+        if (d.font_transparent && glyph_left >= clip.x1 && glyph_left + 7 <= clip.x2) {
+            // Wholly inside the clip window's columns (the usual case): only the rows are cut.
+            const uint8_t colour = d.colour & 0x0f;
+            for (int row = std::max(0, clip.y1 - top); row < height && top + row <= clip.y2; ++row) {
+                uint8_t* p = page + (top + row) * screen_width + glyph_left;
+                uint8_t bits = glyph[row];
+                if (d.op == 0) {
+                    for (; bits != 0; bits = uint8_t(bits & (bits - 1))) p[7 - __builtin_ctz(unsigned(bits))] = colour;
+                    continue;
+                }
+                for (; bits != 0; bits = uint8_t(bits & (bits - 1))) {
+                    uint8_t& pixel = p[7 - __builtin_ctz(unsigned(bits))];
+                    pixel = apply_op(pixel, colour, d.op) & 0x0f;
+                }
+            }
+            continue;
+        }
         for (int row = 0; row < height; ++row) {
             int y = top + row;
             if (y < clip.y1 || y > clip.y2) continue;

@@ -82,6 +82,11 @@ struct Machine {
     uint32_t timer_reference_ms = 0;
     uint64_t last_poll_us = 0;  // real clock: when the last poll was done (0: none yet)
 
+    // The window: open, and whether it has shown the program's first picture. What a picture
+    // need not wait for (the sticks, the sound device) is opened once it has.
+    bool window_open = false;
+    bool first_frame_shown = false;
+
     bool close_requested = false;  // the window was closed
     bool close_reported = false;
 };

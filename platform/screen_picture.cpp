@@ -66,6 +66,26 @@ void convert_graphics_row(ScreenPicture& picture, const PageBuffer& page, int y)
     }
 }
 
+// A row changed in columns [first, last], joined to what else changed in it.
+void mark_row(ScreenPicture& picture, int row, int first, int last) {
+    if (!picture.row_changed[size_t(row)]) {
+        picture.row_changed[size_t(row)] = true;
+        picture.row_first[size_t(row)] = int16_t(first);
+        picture.row_last[size_t(row)] = int16_t(last);
+        return;
+    }
+    picture.row_first[size_t(row)] = int16_t(std::min<int>(picture.row_first[size_t(row)], first));
+    picture.row_last[size_t(row)] = int16_t(std::max<int>(picture.row_last[size_t(row)], last));
+}
+
+// The first and last columns in which two rows of 320 pixels differ (they are known to differ).
+void changed_columns(const uint8_t* now, const uint8_t* shown, int& first, int& last) {
+    first = 0;
+    while (first < 320 && now[first] == shown[first]) ++first;
+    last = 319;
+    while (last > first && now[last] == shown[last]) --last;
+}
+
 // Converts the graphics rows that differ from what is shown: rows of the page that changed, and the
 // rows the mouse cursor left or now covers.
 void convert_changed_graphics(ScreenPicture& picture, bool whole) {
@@ -85,9 +105,11 @@ void convert_changed_graphics(ScreenPicture& picture, bool whole) {
                       (picture.shown_mouse && pointer_covers(y, picture.shown_mouse_y, old_hot_y));
         }
         if (!changed) continue;
+        int first = 0, last = 319;
+        if (!whole && !pointer_changed) changed_columns(&page[offset], &picture.shown_page[offset], first, last);
         convert_graphics_row(picture, page, y);
         std::memcpy(&picture.shown_page[offset], &page[offset], 320);
-        picture.row_changed[size_t(y)] = true;
+        mark_row(picture, y, first, last);
     }
 }
 
@@ -128,7 +150,8 @@ void convert_changed_text(ScreenPicture& picture, uint64_t now_us, bool whole) {
         draw_cell(picture, row, cell % text_columns, blink_on, cell == cursor);
         picture.shown_chars[size_t(cell)] = ch;
         picture.shown_attrs[size_t(cell)] = attr;
-        std::fill_n(&picture.row_changed[size_t(row) * 16], 16, true);
+        const int column = cell % text_columns;
+        for (int y = row * 16; y < row * 16 + 16; ++y) mark_row(picture, y, column * 8, column * 8 + 7);
     }
 }
 

@@ -63,7 +63,9 @@ void append_utf8(std::string& out, uint32_t cp) {
 uint32_t cp437_code_point(uint8_t byte) { return code_points[byte]; }
 
 int cp437_byte(uint32_t code_point) {
-    // Byte 0 and the blank both show as U+0020: the blank is the one typed.
+    // Byte 0 and the blank both show as U+0020: the blank is the one typed. The printable ASCII
+    // characters are their own bytes.
+    if (code_point >= 0x20 && code_point < 0x7F) return int(code_point);
     for (int b = 1; b < 256; ++b)
         if (code_points[size_t(b)] == code_point) return b;
     return -1;

@@ -20,11 +20,20 @@ std::string lower(std::string text) {
     return text;
 }
 
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+// The words of a text between blanks (a long script is thousands of lines: no stream for each).
 std::vector<std::string> split_blanks(const std::string& text) {
     std::vector<std::string> words;
-    std::istringstream in(text);
-    for (std::string word; in >> word;) words.push_back(word);
-    return words;
+    size_t at = 0;
+    for (;;) {
+        while (at < text.size() && is_blank(text[at])) ++at;
+        if (at == text.size()) return words;
+        size_t end = at;
+        while (end < text.size() && !is_blank(text[end])) ++end;
+        words.push_back(text.substr(at, end - at));
+        at = end;
+    }
 }
 
 // A decimal number without sign in 0..max.
@@ -188,9 +197,9 @@ Script parse_script(const std::string& text) {
         ScriptEvent event;
         event.line = line_number;
         std::string reason;
-        std::istringstream words(line);
-        std::string when, amount;
-        words >> when >> amount;
+        const std::vector<std::string> words = split_blanks(line);
+        const std::string when = !words.empty() ? words[0] : "";
+        const std::string amount = words.size() > 1 ? words[1] : "";
         uint64_t value = 0;
         bool ok = true;
         if ((when != "at" && when != "after") || !read_number(amount, UINT32_MAX, value)) {

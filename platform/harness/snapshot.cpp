@@ -34,6 +34,8 @@ void write_png(const std::filesystem::path& path, int page) {
     image.width = 320;
     image.height = 200;
     image.format = PNG_FORMAT_RGB;
+    // Sixteen flat colours compress well anyway: a quick compression keeps a scripted run fast.
+    image.flags = PNG_IMAGE_FLAG_FAST;
     if (!png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr)) report_failure(path);
 }
 

@@ -133,6 +133,7 @@ void sdl_close_stick() {
 }
 
 void sdl_read_stick() {
+    if (!sdl.sticks_open) return;
     if (sdl.joystick == nullptr) open_first_stick();
     // Without a device the machine's stick is left to the script's joy lines.
     if (sdl.joystick == nullptr) return;
@@ -200,11 +201,47 @@ bool sdl_take_event(const SDL_Event& event) {
     }
 }
 
+namespace {
+
+// The sticks' subsystems open once the first picture is shown (or a program that shows none
+// has run a quarter of a second): a stick plugged in at start is there from the first frame of
+// play, and the picture does not wait for the devices to be looked through.
+void open_sticks_when_due() {
+    if (sdl.sticks_open || !sdl.started) return;
+    if (!machine.first_frame_shown && sdl_now_us() - sdl.started_us < 250000) return;
+    sdl.sticks_open = true;
+    // Sticks are optional: without the subsystems the game port simply has none.
+    SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
+    open_first_stick();
+}
+
+// The sticks' state, and their comings and goings as events; without a stick open, looking for
+// one plugged in is done ten times a second, not at every poll.
+void update_sticks() {
+    open_sticks_when_due();
+    if (!sdl.sticks_open) return;
+    const uint64_t now = sdl_now_us();
+    if (sdl.joystick == nullptr && now - sdl.sticks_looked_us < 100000) return;
+    sdl.sticks_looked_us = now;
+    SDL_JoystickUpdate();
+}
+
+}  // namespace
+
 void sdl_pump() {
     if (!sdl.started) return;
-    SDL_JoystickUpdate();  // the sticks' state, and their comings and goings as events
+    update_sticks();
+    // Asking the window system for its events takes a handful of calls into the kernel; a
+    // program passes several sync points a millisecond apart in each frame. What SDL has queued
+    // is taken at every one; the window system is asked again after 2 ms.
+    constexpr uint64_t ask_interval_us = 2000;
+    const uint64_t now = sdl_now_us();
+    if (now - sdl.events_asked_us >= ask_interval_us) {
+        sdl.events_asked_us = now;
+        SDL_PumpEvents();
+    }
     SDL_Event event;
-    while (SDL_PollEvent(&event)) sdl_take_event(event);
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) sdl_take_event(event);
     repeat_held_key();
     sdl_read_stick();
 }
@@ -233,6 +270,7 @@ void sdl_sleep(uint32_t ms, bool wake_on_input) {
         }
         if ((input && wake_on_input) || machine.close_requested) break;
     }
+    sdl.events_asked_us = sdl_now_us();  // the wait has just asked
     sdl_read_stick();
 }
 

@@ -9,6 +9,7 @@ namespace platform {
 // to draw into.
 bool lay_out(int output_w, int output_h, int screen_w);
 // Screen rows [first, end) onto the window.
-void put_rows(int first, int end, int screen_h);
+// Screen rows [first, end), columns [left, right], onto the window.
+void put_rows(int first, int end, int left, int right, int screen_w, int screen_h);
 
 }  // namespace platform

@@ -38,14 +38,23 @@ void sdl_render(uint64_t now_us) {
     if (whole && sdl.keeps_frame) SDL_FillRect(sdl.surface, nullptr, 0);  // the bars
     sdl.band_count = 0;
     bool any = whole;
+    // Rectangles of changed rows: a row joins the one above while their changed columns lie
+    // within a glyph's width of each other.
+    constexpr int join_gap = 8;
     for (int row = 0; row < screen_h;) {
         if (!sdl.picture.row_changed[size_t(row)]) {
             ++row;
             continue;
         }
+        int left = sdl.picture.row_first[size_t(row)], right = sdl.picture.row_last[size_t(row)];
         int end = row + 1;
-        while (end < screen_h && sdl.picture.row_changed[size_t(end)]) ++end;
-        put_rows(row, end, screen_h);
+        while (end < screen_h && sdl.picture.row_changed[size_t(end)] && sdl.picture.row_first[size_t(end)] <= right + join_gap &&
+               sdl.picture.row_last[size_t(end)] >= left - join_gap) {
+            left = std::min<int>(left, sdl.picture.row_first[size_t(end)]);
+            right = std::max<int>(right, sdl.picture.row_last[size_t(end)]);
+            ++end;
+        }
+        put_rows(row, end, left, right, screen_w, screen_h);
         any = true;
         row = end;
     }
@@ -68,6 +77,8 @@ void sdl_render(uint64_t now_us) {
             SDL_RenderPresent(sdl.renderer);
         }
         sdl.last_present_us = now_us;
+        ++sdl.presents;
+        machine.first_frame_shown = true;
     }
     sdl.redraw_needed = false;
 }

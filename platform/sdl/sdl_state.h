@@ -27,7 +27,9 @@ struct SdlState {
     SDL_Surface* surface = nullptr;   // the window's, owned by SDL
     ScreenPicture picture;            // the screen's rows as last converted, and what they show
     std::vector<uint32_t> scaled;     // the view's rows, for a surface of another pixel format
-    std::array<SDL_Rect, 200> bands{};  // the window rows sent on at the present under way
+    // The window rectangles sent on at the present under way: only the parts of the rows that
+    // changed, columns as well as rows (the moving stars change a pixel here and there).
+    std::array<SDL_Rect, 400> bands{};
     size_t band_count = 0;
     std::vector<int> column_source;  // for each column of the view, the screen column it shows
     int column_repeat = 0;            // the view's columns for each screen column, when whole; else 0
@@ -56,6 +58,14 @@ struct SdlState {
     SDL_Scancode held_scancode = SDL_SCANCODE_UNKNOWN;
     Typematic typematic;         // what repeats, and when
     bool drop_repeat_text = false;  // the text of a window-system repeat follows its key-down
+
+    uint64_t started_us = 0;
+    uint64_t events_asked_us = 0;   // when the window system was last asked for its events
+    uint64_t presents = 0;          // pictures presented since the window opened
+    // The sticks' subsystems, opened after the first picture; and when SDL last looked for sticks
+    // coming and going (with none open, a few times a second is enough).
+    bool sticks_open = false;
+    uint64_t sticks_looked_us = 0;
 
     // The stick feeding the game port: a game controller, or a plain joystick.
     SDL_GameController* controller = nullptr;

@@ -15,6 +15,7 @@
 #include "platform/dos.h"
 #include "platform/machine.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_library.h"
 #include "platform/sdl/sdl_mapping.h"
 #include "platform/sdl/sdl_state.h"
 
@@ -141,6 +142,7 @@ void sdl_update_system_cursor() {
 }
 
 void sdl_start() {
+    if (!sdl_library_load()) fail("cannot open the display: " + sdl_library_failure());
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     // The sticks are read at every pump; left to SDL, an open stick would turn each wait for
@@ -172,9 +174,10 @@ void sdl_start() {
         }
         display_failure(nullptr);
     }
-    // Sticks are optional: without the subsystems the game port simply has none.
-    SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
+    // The sticks' subsystems open once the first picture is shown (sdl_input.cpp).
     sdl.started = true;
+    sdl.started_us = sdl_now_us();
+    machine.window_open = true;
 
     int scale = 3;
     SDL_Rect desktop;
@@ -221,10 +224,12 @@ void sdl_start() {
 
     sdl.redraw_needed = true;
     sdl.last_present_us = 0;
-    sdl_read_stick();
     sdl_render(sdl_now_us());
-    // The empty window shown at once does not hold back the program's first picture.
+    // The empty window shown at once does not hold back the program's first picture, nor does
+    // it count as that picture.
     sdl.last_present_us = 0;
+    sdl.presents = 0;
+    machine.first_frame_shown = false;
 }
 
 void sdl_stop() {
@@ -233,8 +238,10 @@ void sdl_stop() {
     if (sdl.texture != nullptr) SDL_DestroyTexture(sdl.texture);
     if (sdl.renderer != nullptr) SDL_DestroyRenderer(sdl.renderer);
     if (sdl.window != nullptr) SDL_DestroyWindow(sdl.window);
+    const bool sticks = sdl.sticks_open;
     sdl = SdlState{};  // a later start begins afresh
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
+    machine.window_open = false;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | (sticks ? SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER : 0));
 }
 
 }  // namespace platform

@@ -19,8 +19,12 @@ struct AudioState {
     Mixer mixer;
     WavFile wav;
     uint32_t device = 0;          // the SDL audio device, 0 when none is open
+    bool device_due = false;      // to be opened once the window shows its first picture
     int device_frames = 0;        // samples per callback the device settled on
     std::vector<int16_t> block;
+    // Set before the program starts (by a test): the chip is run through its silences too, for
+    // the sound to be compared with the one that passes them.
+    bool render_silence = false;
     // The latency check: a note-on arms it, the callback that first renders sound after it stamps
     // the time.
     bool listening = false;

@@ -1,8 +1,6 @@
 // The OPL2 driver: voices, drums, glides and release on AdPlug's Nuked core, rendered on demand.
 #include "platform/sound/fm_chip.h"
 
-#include <adplug/nemuopl.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -16,11 +14,6 @@ constexpr std::array<uint8_t, melodic_voices> modulator_slot = {0x00, 0x01, 0x02
 constexpr uint8_t rhythm_on = 0x20;
 constexpr uint8_t fast_release = 11;      // about 40 ms from full level to nothing
 constexpr size_t glide_step = 32;         // output samples between glide updates
-constexpr uint32_t sleep_after = 8192;    // quiet samples before the emulator is left idle
-constexpr uint32_t sleep_after_held_s = 4;  // seconds of the same with a key still down
-// With every key up the emulator still leaves a few units of offset and noise; up to this level
-// (about -60 dB of full scale once mixed) that counts as quiet.
-constexpr int quiet_level = 12;
 
 bool is_operator_slot(int slot) {
     return slot >= 0 && slot <= 0x15 && (slot & 7) < 6;
@@ -96,6 +89,12 @@ void key_off(FmChip& chip, int voice) {
     fm_chip_write(chip, uint8_t(0xB0 + voice), uint8_t(chip.regs[0xB0 + voice] & ~0x20));
 }
 
+// Whether a glide will still write a pitch: until then nothing but the program writes.
+bool glide_under_way(const FmChip& chip) {
+    return std::any_of(chip.voices.begin(), chip.voices.end(),
+                       [](const FmVoice& voice) { return voice.key_on && voice.sweep_semitones != 0; });
+}
+
 void update_glides(FmChip& chip) {
     for (int v = 0; v < melodic_voices; ++v) {
         FmVoice& voice = chip.voices[v];
@@ -112,8 +111,8 @@ void update_glides(FmChip& chip) {
 
 }  // namespace
 
-void OplDeleter::operator()(CNemuopl* chip) const {
-    delete chip;
+void OplDeleter::operator()(OplCore* core) const {
+    opl_core_destroy(core);
 }
 
 FmPitch pitch_of_key(double key) {
@@ -139,14 +138,11 @@ int voice_of_channel(const FmChip& chip, int channel) {
 
 void fm_chip_attach(FmChip& chip, int rate_hz) {
     chip.rate_hz = rate_hz;
-    chip.opl.reset(new CNemuopl(rate_hz));
-    chip.opl->init();
+    chip.opl.reset(opl_core_create(rate_hz));
     // A chip started late learns what was written so far.
     for (int reg = 0x01; reg <= 0xF5; ++reg) {
         if (chip.regs[reg] != 0) fm_chip_write(chip, uint8_t(reg), chip.regs[reg]);
     }
-    chip.quiet_samples = 0;
-    chip.asleep = !chip.open && !fm_chip_sounding(chip);
 }
 
 void fm_chip_detach(FmChip& chip) {
@@ -157,18 +153,18 @@ void fm_chip_write(FmChip& chip, uint8_t reg, uint8_t value) {
     uint8_t old_select = chip.regs[0x01] & 0x20;
     chip.regs[reg] = value;
     if (!chip.opl) return;
-    chip.asleep = false;
-    chip.quiet_samples = 0;
     // The emulator is an OPL3, which always honours the waveform registers; an OPL2 only while
     // register 1 bit 5 allows them, and shows sine waves otherwise.
     if (reg >= 0xE0 && is_operator_slot(reg - 0xE0)) {
-        chip.opl->write(reg, effective_wave(chip, reg));
+        opl_core_write(*chip.opl, reg, effective_wave(chip, reg));
         return;
     }
-    chip.opl->write(reg, value);
+    opl_core_write(*chip.opl, reg, value);
     if (reg == 0x01 && (value & 0x20) != old_select) {
         for (int slot = 0; slot <= 0x15; ++slot) {
-            if (is_operator_slot(slot)) chip.opl->write(0xE0 + slot, effective_wave(chip, uint8_t(0xE0 + slot)));
+            if (is_operator_slot(slot)) {
+                opl_core_write(*chip.opl, uint8_t(0xE0 + slot), effective_wave(chip, uint8_t(0xE0 + slot)));
+            }
         }
     }
 }
@@ -252,33 +248,38 @@ bool fm_chip_sounding(const FmChip& chip) {
     return (chip.regs[0xBD] & rhythm_on) && (chip.regs[0xBD] & 0x1F);
 }
 
+bool fm_chip_silent(const FmChip& chip) {
+    return !chip.opl || opl_core_silent(*chip.opl);
+}
+
 void fm_chip_render(FmChip& chip, float* out, size_t frames, float gain) {
-    std::array<short, 2 * glide_step> stereo{};
     size_t done = 0;
     while (done < frames) {
-        if (!chip.opl || chip.asleep) {
+        if (!chip.opl) {
             chip.rendered += frames - done;
             return;
         }
         if (chip.rendered % glide_step == 0) update_glides(chip);
         size_t n = std::min(frames - done, glide_step - size_t(chip.rendered % glide_step));
-        chip.opl->update(stereo.data(), int(n));
-        bool keys = fm_chip_sounding(chip);
-        bool quiet = true;
-        for (size_t i = 0; i < n && quiet; ++i) {
-            quiet = stereo[2 * i] >= -quiet_level && stereo[2 * i] <= quiet_level;
-        }
-        // With every key up, what is left below the quiet level is the emulator's residue, not
-        // the tail of a note: it is left out, so a quiet chip gives true silence.
-        if (!quiet || keys) {
-            for (size_t i = 0; i < n; ++i) out[done + i] += float(stereo[2 * i]) * gain;  // both sides alike
+        // Only a write ends a silence, and none comes before the next glide step, nor at all while
+        // no glide is under way: a silence found lasts that long.
+        for (size_t i = 0; i < n; ++i) {
+            if (!opl_core_silent(*chip.opl)) {
+                out[done + i] += float(opl_core_sample(*chip.opl)) * gain;  // both sides alike
+                continue;
+            }
+            if (!glide_under_way(chip)) n = frames - done;
+            if (chip.render_silence) {
+                for (; i < n; ++i) (void)opl_core_sample(*chip.opl);
+            } else {
+                opl_core_pass_silence(*chip.opl, n - i);
+                chip.passed += n - i;
+            }
+            opl_core_clear_residue(*chip.opl);
+            break;
         }
         done += n;
         chip.rendered += n;
-        // A key held on an instrument that has died away stays quiet too; it is given longer, so
-        // that no slow attack is taken for silence.
-        chip.quiet_samples = quiet ? chip.quiet_samples + uint32_t(n) : 0;
-        if (chip.quiet_samples >= (keys ? sleep_after_held_s * uint32_t(chip.rate_hz) : sleep_after)) chip.asleep = true;
     }
 }
 

@@ -40,7 +40,7 @@ uint64_t sample_at_ms(uint32_t ms) {
 }
 
 bool mixer_silent(const Mixer& mixer) {
-    return (!mixer.fm.opl || mixer.fm.asleep) && mixer.coupling_in == 0.0f && mixer.coupling_out == 0.0f &&
+    return fm_chip_silent(mixer.fm) && mixer.coupling_in == 0.0f && mixer.coupling_out == 0.0f &&
            speaker_quiet(mixer.timer, mixer.speaker);
 }
 

@@ -27,7 +27,7 @@ struct Mixer {
 // The sample position of a moment on the program's clock.
 uint64_t sample_at_ms(uint32_t ms);
 
-// Whether nothing sounds and nothing is left to fade: the chip asleep, its coupling settled, the
+// Whether nothing sounds and nothing is left to fade: the chip silent, its coupling settled, the
 // speaker and the bell quiet. Rendering then gives zeros until something changes.
 bool mixer_silent(const Mixer& mixer);
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/sdl/sdl_library.h"
 #include "platform/sound/audio_state.h"
 
 namespace platform::sound {
@@ -52,6 +53,7 @@ bool sound_is_off(const char* reason) {
 }  // namespace
 
 bool device_audio_open() {
+    if (!sdl_library_load()) return sound_is_off(sdl_library_failure().c_str());
     silence_alsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return sound_is_off(SDL_GetError());
     SDL_AudioSpec want{};

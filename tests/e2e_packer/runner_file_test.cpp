@@ -28,24 +28,22 @@ std::vector<std::string> needed_libraries(const fs::path& program) {
     return names;
 }
 
-TEST(RunnerFile, NeedsOnlyTheCLibraryAndSdl2) {
+TEST(RunnerFile, NeedsOnlyTheCLibraryAndLoadsSdl2ForItsWindow) {
     // The runner as it is built, and as the kit holds it for the packer (stripped).
     for (const fs::path& runner : {test_support::program_path("zebrun"), fs::path(ZEB_BUILD_DIR) / "packer" / "game_runner"}) {
         SCOPED_TRACE(runner);
         ASSERT_TRUE(fs::exists(runner));
         const std::vector<std::string> needed = needed_libraries(runner);
         ASSERT_FALSE(needed.empty()) << "readelf listed no libraries at all";
-        bool sdl2 = false;
         for (const std::string& name : needed) {
-            // The GNU C library's parts (libc6, on every Debian and Ubuntu machine) and SDL2's runtime.
+            // The GNU C library's parts (libc6, on every Debian and Ubuntu machine).
             const bool c_library = name == "libc.so.6" || name == "libm.so.6" || name.rfind("ld-linux", 0) == 0;
-            const bool sdl = name == "libSDL2-2.0.so.0";
             // The sanitizers' runtimes of a checking build (make asan), never a game handed out.
             const bool sanitizer = name.rfind("libasan.so", 0) == 0 || name.rfind("libubsan.so", 0) == 0;
-            sdl2 = sdl2 || sdl;
-            EXPECT_TRUE(c_library || sdl || sanitizer) << name << " would have to be installed on the player's machine";
+            EXPECT_TRUE(c_library || sanitizer) << name << " would have to be installed on the player's machine";
         }
-        EXPECT_TRUE(sdl2);
+        // SDL2's runtime is loaded by name when the window opens, not at every start.
+        EXPECT_NE(test_support::read_all(runner).find("libSDL2-2.0.so.0"), std::string::npos);
     }
 }
 

@@ -386,8 +386,9 @@ TEST_F(Window, ABlinkRedrawMatchesAWholeRedraw) {
     }
 }
 
-// A frame that changed a few scattered rows is presented by redrawing only those rows; the window
-// must then look exactly as a whole redraw of the same page would, at any window size.
+// A frame that changed a few scattered pixels is presented by redrawing only the spans of the rows
+// that changed; the window must then look exactly as a whole redraw of the same page would, at any
+// window size.
 TEST_F(Window, AChangedRowsRedrawMatchesAWholeRedraw) {
     start_graphics(0, [](int x, int y) { return uint8_t((x / 7 + y / 5) % 16); });
     for (const auto& [w, h] : {std::pair{960, 720}, {1001, 703}, {700, 911}, {333, 241}}) {
@@ -403,6 +404,13 @@ TEST_F(Window, AChangedRowsRedrawMatchesAWholeRedraw) {
         machine.dirty = true;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         sdl_present();
+        if (sdl.keeps_frame) {
+            // Only the changed spans of those rows went to the window system, not the rows whole.
+            long area = 0;
+            for (size_t i = 0; i < sdl.band_count; ++i) area += long(sdl.bands[i].w) * sdl.bands[i].h;
+            EXPECT_GT(area, 0);
+            EXPECT_LT(area, long(w) * h / 50) << w << "x" << h;
+        }
         const Shot rows = read_window();
         sdl.redraw_needed = true;  // the next present draws everything
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -600,9 +608,19 @@ TEST_F(Window, SleepsOnEventsAndWakesForInputWhenAsked) {
     EXPECT_EQ(machine.keys.back(), "\t");
 }
 
+// The program's first picture, presented: the sticks' subsystems open after it.
+void show_first_picture() {
+    machine.pages[size_t(machine.shown_page)][0] ^= 0x0F;
+    machine.dirty = true;
+    next_refresh();
+    sdl_present();
+    ASSERT_TRUE(machine.first_frame_shown);
+    sdl_pump();
+}
+
 TEST_F(Window, TheFirstStickPluggedInFeedsTheGamePort) {
     start_graphics(0, blue);
-    sdl_pump();
+    show_first_picture();
     ASSERT_FALSE(machine.stick_connected);
     const int pad = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
                                               SDL_CONTROLLER_BUTTON_MAX, 0);
@@ -657,6 +675,25 @@ TEST_F(Window, TheFirstStickPluggedInFeedsTheGamePort) {
     EXPECT_FALSE(machine.stick_connected);
     EXPECT_EQ(joystick_axis(0), 0);
     EXPECT_EQ(joystick_button(2), 0);
+}
+
+// A stick plugged in before the program starts: the window shows its first picture without
+// waiting for the sticks to be looked through, and the stick feeds the port from the next poll.
+TEST_F(Window, AStickPluggedInAtStartIsReadFromTheFirstFrame) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    const int pad = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                              SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(pad, 0) << SDL_GetError();
+    SDL_JoystickSetVirtualAxis(SDL_JoystickOpen(pad), SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    start_graphics(0, blue);
+    EXPECT_FALSE(sdl.sticks_open) << "looked for before the first picture";
+    show_first_picture();
+    EXPECT_TRUE(sdl.sticks_open);
+    EXPECT_TRUE(machine.stick_connected);
+    EXPECT_EQ(joystick_axis(0), 511);
+    sdl_stop();
+    SDL_JoystickDetachVirtual(pad);
+    SDL_QuitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
 }
 
 TEST_F(Window, GamePortReadsTheMachinesStick) {

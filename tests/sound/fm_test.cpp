@@ -97,7 +97,9 @@ TEST_F(FmSound, Key69SoundsA440OnMelodicPrograms) {
     t = 100;
     for (int program : programs) {
         SCOPED_TRACE(program);
-        double hz = pitch_hz(r.samples, r.at_ms(t + 300), r.at_ms(t + 600), r.rate_hz);
+        // The zap has died away by 300 ms (its key still down): it is heard as its glide ends.
+        const uint32_t from = program == 0 ? 250 : 300, to = program == 0 ? 300 : 600;
+        double hz = pitch_hz(r.samples, r.at_ms(t + from), r.at_ms(t + to), r.rate_hz);
         EXPECT_NEAR(hz, 440.0, 4.4);
         t += 800;
     }

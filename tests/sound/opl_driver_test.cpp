@@ -76,15 +76,15 @@ TEST(OplDriver, AQuietChipIsLeftIdleAndWakesOnAWrite) {
     fm_chip_attach(chip, output_rate_hz);
     fm_chip_reset(chip);
     render(chip, 44100);
-    EXPECT_TRUE(chip.asleep);
+    EXPECT_TRUE(fm_chip_silent(chip));
     chip.channel_program[1] = 16;
     fm_chip_note_on(chip, 1, 60, 64);
-    EXPECT_FALSE(chip.asleep);
+    EXPECT_FALSE(fm_chip_silent(chip));
     std::vector<float> out = render(chip, 4410);
     EXPECT_GT(*std::max_element(out.begin(), out.end()), 1000.0f);
     fm_chip_all_off(chip);
     out = render(chip, 44100);
-    EXPECT_TRUE(chip.asleep);
+    EXPECT_TRUE(fm_chip_silent(chip));
     EXPECT_TRUE(std::all_of(out.end() - 4410, out.end(), [](float s) { return s == 0.0f; }));
 }
 
@@ -100,7 +100,7 @@ TEST(OplDriver, AHeldKeyKeepsTheChipAwakeWhileItSounds) {
         chip.channel_program[1] = int16_t(c.program);
         fm_chip_note_on(chip, 1, 72, 64);
         std::vector<float> out = render(chip, 20 * 44100);
-        EXPECT_EQ(chip.asleep, c.asleep_at_the_end);
+        EXPECT_EQ(fm_chip_silent(chip), c.asleep_at_the_end);
         float last = *std::max_element(out.end() - 4410, out.end());
         if (c.asleep_at_the_end) EXPECT_EQ(last, 0.0f); else EXPECT_GT(last, 1000.0f);
     }
