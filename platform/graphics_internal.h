@@ -97,7 +97,9 @@ inline uint8_t apply_op(uint8_t old_value, uint8_t colour, uint8_t op) {
 
 // The page a change of a visible page must be reported for.
 inline void touch_page(int page) {
-    if (page == machine.shown_page) machine.dirty = true;
+    if (page != machine.shown_page) return;
+    machine.dirty = true;
+    machine.shown_drawn = true;
 }
 
 // The rectangle drawing may touch: the screen, narrowed to the clip window when clipping is on.

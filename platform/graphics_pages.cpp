@@ -86,7 +86,10 @@ int16_t set_draw_page(int16_t page) {
 
 int16_t show_page(int16_t page) {
     if (!valid_page(page)) return gx_bad_page;
-    if (machine.shown_page != page) machine.dirty = true;
+    if (machine.shown_page != page) {
+        machine.dirty = true;
+        ++machine.shown_copies;  // a flip shows a whole picture
+    }
     machine.shown_page = page;
     sync_point(0);
     return gx_success;
@@ -108,7 +111,12 @@ int16_t copy_page_rect(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t s
     if (width == screen_width) {
         // Whole rows lie end to end: one move (the runner shows every frame so).
         std::memmove(to + dest_y * screen_width, from + top * screen_width, size_t(width) * size_t(height));
-        touch_page(dest_page);
+        if (height == screen_height && dest_page == machine.shown_page) {
+            machine.dirty = true;
+            ++machine.shown_copies;  // a whole picture, not a part of one
+        } else {
+            touch_page(dest_page);
+        }
         return gx_success;
     }
     for (int i = 0; i < height; ++i) {

@@ -54,6 +54,10 @@ struct Machine {
     uint8_t text_attr = 0x07;   // background << 4 | foreground
     int16_t console_page = 0;   // the page the graphics-mode console writes on
     bool dirty = true;          // the window needs redrawing at the next sync point
+    // What changed the shown page since the window last showed it: whole-screen copies (how the
+    // runner shows a frame) and any other drawing into it; a frame log (ZEB_BENCH_FRAMES) reads them.
+    uint32_t shown_copies = 0;
+    bool shown_drawn = false;
 
     // Keyboard: DOS key texts, at most 16 waiting.
     std::deque<std::string> keys;

@@ -2,6 +2,8 @@
 // what changed, at most once per display refresh.
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 #include "platform/machine.h"
@@ -12,6 +14,22 @@
 namespace platform {
 
 namespace {
+
+// One line of the frame log, when there is one; the shown page's changes start again from none.
+void note_present() {
+    if (!sdl.frames_log_looked) {
+        sdl.frames_log_looked = true;
+        const char* path = std::getenv("ZEB_BENCH_FRAMES");
+        if (path != nullptr && *path != '\0') sdl.frames_log = std::fopen(path, "a");
+    }
+    if (sdl.frames_log != nullptr) {
+        std::fprintf(sdl.frames_log, "%u %u %d\n", unsigned(clock_now_ms()), unsigned(machine.shown_copies),
+                     machine.shown_drawn ? 1 : 0);
+        std::fflush(sdl.frames_log);
+    }
+    machine.shown_copies = 0;
+    machine.shown_drawn = false;
+}
 
 // Whether the window would look different if presented now.
 bool change_pending(uint64_t now_us) { return sdl.redraw_needed || picture_change_pending(sdl.picture, now_us); }
@@ -78,6 +96,7 @@ void sdl_render(uint64_t now_us) {
         }
         sdl.last_present_us = now_us;
         ++sdl.presents;
+        note_present();
         machine.first_frame_shown = true;
     }
     sdl.redraw_needed = false;

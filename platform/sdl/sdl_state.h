@@ -62,6 +62,12 @@ struct SdlState {
     uint64_t started_us = 0;
     uint64_t events_asked_us = 0;   // when the window system was last asked for its events
     uint64_t presents = 0;          // pictures presented since the window opened
+    // ZEB_BENCH_FRAMES names a file (appended to: programs started in place add theirs) that gets
+    // a line for each present: the program's clock in ms, the whole pictures copied or flipped into
+    // the shown page since the last present, and whether anything else drew into it (1) or not (0).
+    // A frame shown in two parts reads as a present without a picture of its own, or with drawing.
+    std::FILE* frames_log = nullptr;
+    bool frames_log_looked = false;
     // The sticks' subsystems, opened after the first picture; and when SDL last looked for sticks
     // coming and going (with none open, a few times a second is enough).
     bool sticks_open = false;

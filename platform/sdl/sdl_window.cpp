@@ -238,6 +238,7 @@ void sdl_stop() {
     if (sdl.texture != nullptr) SDL_DestroyTexture(sdl.texture);
     if (sdl.renderer != nullptr) SDL_DestroyRenderer(sdl.renderer);
     if (sdl.window != nullptr) SDL_DestroyWindow(sdl.window);
+    if (sdl.frames_log != nullptr) std::fclose(sdl.frames_log);
     const bool sticks = sdl.sticks_open;
     sdl = SdlState{};  // a later start begins afresh
     machine.window_open = false;
