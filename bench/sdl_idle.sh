@@ -10,7 +10,7 @@ program="$build/bench/bench_sdl_idle"
 xvfb_pid=
 if [ -z "$DISPLAY" ] && command -v Xvfb >/dev/null 2>&1; then
     display=:$(( $$ % 400 + 100 ))
-    Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
     xvfb_pid=$!
     sleep 1
     DISPLAY=$display

@@ -7,8 +7,10 @@
 # time the scheduler ran the program's threads (/proc/PID/task/*/schedstat) over a window of
 # SECONDS on the program's clock; the goals are under 45 ms to the first title frame in the window
 # and under 0.3% of a core for each waiting screen. The window runs under the current DISPLAY, or a
-# private Xvfb when there is none; the audio device is SDL's dummy driver, which wakes for every
-# buffer as a sound card's would. Each figure is the median of RUNS runs.
+# private Xvfb when there is none (kept from resetting when its last client leaves, as a desktop's
+# server never does: a run started during a reset waits some 35 ms for it); the audio device is
+# SDL's dummy driver, which wakes for every buffer as a sound card's would. Each figure is the
+# median of RUNS runs.
 # Usage: bench/sdl_window.sh [BUILD_DIR] [RUNS] [SECONDS]
 set -u
 build=${1:-build}
@@ -34,7 +36,7 @@ chmod +x "$dir/zeb"
 videos=headless
 if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null 2>&1; then
   display=:$(( $$ % 400 + 100 ))
-  Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
   xvfb_pid=$!
   sleep 1
   export DISPLAY=$display

@@ -34,7 +34,7 @@ median() { sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else if (
 window_frames=- window_reaction=-
 if command -v Xvfb >/dev/null 2>&1; then
   display=:$(( $$ % 400 + 100 ))
-  Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
   xvfb_pid=$!
   sleep 1
   export DISPLAY=$display

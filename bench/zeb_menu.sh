@@ -17,7 +17,7 @@ cp -r "$kit"/. "$dir"/
 if [ -z "${DISPLAY:-}" ]; then
     if command -v Xvfb >/dev/null 2>&1; then
         display=:$(( $$ % 400 + 100 ))
-        Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+        Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
         xvfb_pid=$!
         sleep 1
         export DISPLAY=$display

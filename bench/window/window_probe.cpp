@@ -1,13 +1,15 @@
 // Loaded into a program with LD_PRELOAD by bench/sdl_window.sh: notes when the first title frame
 // reaches the screen, with the program's thread count at that moment. In the window that is the
 // first present (of a renderer, or of the window surface) after pixels holding a colour were
-// uploaded or sent (the LOADING screen is white on black only);
+// uploaded or sent (the LOADING screen is white on black only, the text cursor grey);
 // headless, where nothing is presented, it is the first frame pacing wait (a sleep of 30 ms or
 // more), which comes right after the title's first frame was shown. The times are counted from
 // the exec that the launcher stamped in ZEB_BENCH_EXEC_NS; the line goes to ZEB_BENCH_LOG.
 // With ZEB_BENCH_PRESENTS naming a file, every present is appended to it as milliseconds of the
 // wall clock (bench/web_page.sh sets the window's frames and key reactions beside the page's).
 #include <SDL2/SDL.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XShm.h>
 #include <dlfcn.h>
 #include <time.h>
 
@@ -63,8 +65,9 @@ bool holds_colour(const SDL_Rect* rect, const void* pixels, int pitch) {
     for (int y = 0; y < rect->h; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) + size_t(y) * size_t(pitch));
         for (int x = 0; x < rect->w; ++x) {
-            const uint32_t rgb = row[x] & 0xFFFFFF;
-            if (rgb != 0 && rgb != 0xFFFFFF) return true;
+            // A grey (the LOADING screen's white, the text cursor) is not yet the title.
+            const uint32_t r = (row[x] >> 16) & 0xFF, g = (row[x] >> 8) & 0xFF, b = row[x] & 0xFF;
+            if (r != g || g != b) return true;
         }
     }
     return false;
@@ -112,6 +115,32 @@ int SDL_UpdateWindowSurfaceRects(SDL_Window* window, const SDL_Rect* rects, int 
                             size_t(rects[i].x) * 4;
         const SDL_Rect size{0, 0, rects[i].w, rects[i].h};
         if (holds_colour(&size, start, surface->pitch)) note_title("present");
+    }
+    return result;
+}
+
+// The window's own frame on an X server sends its rectangles with XShmPutImage; the last one of a
+// present asks for the server's word (send_event), and counts as the present.
+Bool XShmPutImage(Display* display, Drawable drawable, GC gc, XImage* image, int src_x, int src_y, int dst_x, int dst_y,
+                  unsigned int width, unsigned int height, Bool send_event) {
+    using Put = Bool (*)(Display*, Drawable, GC, XImage*, int, int, int, int, unsigned int, unsigned int, Bool);
+    static Put real = [] {
+        auto found = next<Put>("XShmPutImage");
+        if (found == nullptr) {
+            if (void* xext = dlopen("libXext.so.6", RTLD_NOW | RTLD_NOLOAD)) found = reinterpret_cast<Put>(dlsym(xext, "XShmPutImage"));
+        }
+        return found;
+    }();
+    if (!colour_uploaded && image != nullptr && image->data != nullptr) {
+        const auto* start = reinterpret_cast<const uint8_t*>(image->data) + size_t(src_y) * size_t(image->bytes_per_line) +
+                            size_t(src_x) * 4;
+        const SDL_Rect size{0, 0, int(width), int(height)};
+        if (holds_colour(&size, start, image->bytes_per_line)) colour_uploaded = true;
+    }
+    const Bool result = real(display, drawable, gc, image, src_x, src_y, dst_x, dst_y, width, height, send_event);
+    if (send_event) {
+        note_present();
+        if (colour_uploaded) note_title("present");
     }
     return result;
 }

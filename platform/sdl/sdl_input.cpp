@@ -8,6 +8,7 @@
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_mapping.h"
 #include "platform/sdl/sdl_state.h"
+#include "platform/sdl/sdl_x11_frame.h"
 
 namespace platform {
 
@@ -197,6 +198,9 @@ bool sdl_take_event(const SDL_Event& event) {
     case SDL_JOYDEVICEREMOVED: stick_removed(event.jdevice.which); return false;
     case SDL_JOYBUTTONDOWN:
     case SDL_CONTROLLERBUTTONDOWN: return true;
+    case SDL_SYSWMEVENT:
+        if (event.syswm.msg != nullptr) x11_frame_take_event(*event.syswm.msg);
+        return false;
     default: return false;
     }
 }
@@ -260,7 +264,13 @@ void sdl_sleep(uint32_t ms, bool wake_on_input) {
         wait_us = std::min(wait_us, typematic_us_until_repeat(sdl.typematic, now));
         bool input = repeat_held_key();
         SDL_Event event;
-        if (wait_us < 1000) {
+        if (!wake_on_input) {
+            // Nothing that comes can end this wait: the window system is left unasked (its answers
+            // to the last present do not wake the program) for up to a frame's time at a stretch.
+            constexpr uint64_t unasked_us = 100000;
+            std::this_thread::sleep_for(std::chrono::microseconds(std::min(wait_us, unasked_us)));
+            while (SDL_PollEvent(&event)) sdl_take_event(event);
+        } else if (wait_us < 1000) {
             // Below SDL's millisecond: take what is there and sleep the fraction.
             while (SDL_PollEvent(&event)) input = sdl_take_event(event) || input;
             if (!input) std::this_thread::sleep_for(std::chrono::microseconds(wait_us));

@@ -66,6 +66,9 @@ ZEB_SDL_PASS(int, SDL_ConvertPixels,
              (int width, int height, Uint32 src_format, const void* src, int src_pitch, Uint32 dst_format,
               void* dst, int dst_pitch),
              (width, height, src_format, src, src_pitch, dst_format, dst, dst_pitch))
+ZEB_SDL_PASS(SDL_Surface*, SDL_CreateRGBSurfaceWithFormatFrom,
+             (void* pixels, int width, int height, int depth, int pitch, Uint32 format),
+             (pixels, width, height, depth, pitch, format))
 ZEB_SDL_PASS(SDL_Renderer*, SDL_CreateRenderer, (SDL_Window * window, int index, Uint32 flags), (window, index, flags))
 ZEB_SDL_PASS(SDL_Texture*, SDL_CreateTexture, (SDL_Renderer * renderer, Uint32 format, int access, int w, int h),
              (renderer, format, access, w, h))
@@ -74,7 +77,9 @@ ZEB_SDL_PASS(SDL_Window*, SDL_CreateWindow, (const char* title, int x, int y, in
 ZEB_SDL_PASS(void, SDL_DestroyRenderer, (SDL_Renderer * renderer), (renderer))
 ZEB_SDL_PASS(void, SDL_DestroyTexture, (SDL_Texture * texture), (texture))
 ZEB_SDL_PASS(void, SDL_DestroyWindow, (SDL_Window * window), (window))
+ZEB_SDL_PASS(Uint8, SDL_EventState, (Uint32 type, int state), (type, state))
 ZEB_SDL_PASS(int, SDL_FillRect, (SDL_Surface * surface, const SDL_Rect* rect, Uint32 colour), (surface, rect, colour))
+ZEB_SDL_PASS(void, SDL_FreeSurface, (SDL_Surface * surface), (surface))
 ZEB_SDL_PASS(void*, SDL_GL_GetProcAddress, (const char* proc), (proc))
 ZEB_SDL_PASS(void, SDL_GameControllerClose, (SDL_GameController * controller), (controller))
 ZEB_SDL_PASS(Sint16, SDL_GameControllerGetAxis, (SDL_GameController * controller, SDL_GameControllerAxis axis),

@@ -1,5 +1,5 @@
 // The window's presentation: whether and when the picture must be shown again, and showing only
-// what changed, at most once per display refresh.
+// what changed, at most once per display refresh in the long run.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -10,6 +10,7 @@
 #include "platform/screen_picture.h"
 #include "platform/sdl/sdl_picture.h"
 #include "platform/sdl/sdl_state.h"
+#include "platform/sdl/sdl_x11_frame.h"
 
 namespace platform {
 
@@ -31,6 +32,16 @@ void note_present() {
     machine.shown_drawn = false;
 }
 
+// The presents due by now, in display refreshes' time: one refresh's worth comes back with each
+// refresh that passes, and up to three are kept, so that pictures are shown at most once a
+// refresh in the long run, yet a few that follow one another at once after a pause (a program's
+// loading screen, the cleared screen and its first picture) are not held back.
+uint64_t present_credit_us(uint64_t now_us) {
+    const uint64_t most = 3 * sdl.refresh_interval_us;
+    const uint64_t since = now_us - std::min(now_us, sdl.last_present_us);
+    return std::min(most, sdl.credit_after_present_us + std::min(most, since));
+}
+
 // Whether the window would look different if presented now.
 bool change_pending(uint64_t now_us) { return sdl.redraw_needed || picture_change_pending(sdl.picture, now_us); }
 
@@ -41,7 +52,7 @@ void sdl_render(uint64_t now_us) {
     const int screen_h = machine.graphics_mode ? 200 : 400;
     if (sdl.keeps_frame) {
         // The surface is made again after a resize: asked for at every present, it is the one there.
-        sdl.surface = SDL_GetWindowSurface(sdl.window);
+        sdl.surface = sdl.x11_frame != nullptr ? x11_frame_surface() : SDL_GetWindowSurface(sdl.window);
         if (sdl.surface == nullptr) return;
     }
     int output_w = 0;
@@ -80,7 +91,11 @@ void sdl_render(uint64_t now_us) {
     if (any) {
         if (sdl.keeps_frame) {
             // Only the changed bands go to the window system, unless everything was drawn.
-            if (whole || sdl.band_count == sdl.bands.size()) {
+            if (sdl.x11_frame != nullptr) {
+                const SDL_Rect all{0, 0, sdl.surface->w, sdl.surface->h};
+                const bool every = whole || sdl.band_count == sdl.bands.size();
+                x11_frame_show(every ? &all : sdl.bands.data(), every ? 1 : int(sdl.band_count));
+            } else if (whole || sdl.band_count == sdl.bands.size()) {
                 SDL_UpdateWindowSurface(sdl.window);
             } else {
                 SDL_UpdateWindowSurfaceRects(sdl.window, sdl.bands.data(), int(sdl.band_count));
@@ -94,6 +109,7 @@ void sdl_render(uint64_t now_us) {
             SDL_RenderCopy(sdl.renderer, sdl.texture, &source, &target);
             SDL_RenderPresent(sdl.renderer);
         }
+        sdl.credit_after_present_us = present_credit_us(now_us) - std::min(present_credit_us(now_us), sdl.refresh_interval_us);
         sdl.last_present_us = now_us;
         ++sdl.presents;
         note_present();
@@ -106,8 +122,8 @@ uint64_t sdl_us_until_present() {
     if (!sdl.started) return std::numeric_limits<uint64_t>::max();
     const uint64_t now = sdl_now_us();
     if (change_pending(now)) {
-        const uint64_t since = now - sdl.last_present_us;
-        return since >= sdl.refresh_interval_us ? 0 : sdl.refresh_interval_us - since;
+        const uint64_t credit = present_credit_us(now);
+        return credit >= sdl.refresh_interval_us ? 0 : sdl.refresh_interval_us - credit;
     }
     return picture_us_until_blink(now);
 }

@@ -15,6 +15,8 @@
 
 namespace platform {
 
+struct X11Frame;  // the frame shared with an X server (sdl_x11_frame.cpp)
+
 struct SdlState {
     bool started = false;
     SDL_Window* window = nullptr;
@@ -24,7 +26,8 @@ struct SdlState {
     // was presented, takes the changed rows scaled once, and only their bands are sent on.
     SDL_Texture* texture = nullptr;
     bool keeps_frame = false;         // drawing into the window surface, no renderer
-    SDL_Surface* surface = nullptr;   // the window's, owned by SDL
+    SDL_Surface* surface = nullptr;   // the window's, owned by SDL, or over the X frame
+    X11Frame* x11_frame = nullptr;    // on an X server with shared memory: the frame drawn into
     ScreenPicture picture;            // the screen's rows as last converted, and what they show
     std::vector<uint32_t> scaled;     // the view's rows, for a surface of another pixel format
     // The window rectangles sent on at the present under way: only the parts of the rows that
@@ -45,8 +48,10 @@ struct SdlState {
     bool fullscreen = false;
     bool system_cursor_hidden = false;
 
-    // Presentation: when, so that a change is shown at most once per display refresh.
+    // Presentation: when, so that a change is shown at most once per display refresh in the long
+    // run (sdl_present.cpp), and what is left of the presents due after the last one.
     uint64_t last_present_us = 0;
+    uint64_t credit_after_present_us = 0;
     uint64_t refresh_interval_us = 16667;
     bool redraw_needed = true;  // the window was resized, exposed or switched
 

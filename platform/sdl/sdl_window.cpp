@@ -18,6 +18,7 @@
 #include "platform/sdl/sdl_library.h"
 #include "platform/sdl/sdl_mapping.h"
 #include "platform/sdl/sdl_state.h"
+#include "platform/sdl/sdl_x11_frame.h"
 
 namespace platform {
 
@@ -214,7 +215,7 @@ void sdl_start() {
     }
     if (sdl.keeps_frame) {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        sdl.surface = SDL_GetWindowSurface(sdl.window);
+        sdl.surface = x11_frame_start() ? x11_frame_surface() : SDL_GetWindowSurface(sdl.window);
         if (sdl.surface == nullptr) display_failure("window surface");
     } else {
         sdl.texture = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 640, 400);
@@ -224,7 +225,8 @@ void sdl_start() {
 
     sdl.redraw_needed = true;
     sdl.last_present_us = 0;
-    sdl_render(sdl_now_us());
+    // An empty window is shown at once; on an X server its background already shows it black.
+    if (sdl.x11_frame == nullptr) sdl_render(sdl_now_us());
     // The empty window shown at once does not hold back the program's first picture, nor does
     // it count as that picture.
     sdl.last_present_us = 0;
@@ -235,6 +237,7 @@ void sdl_start() {
 void sdl_stop() {
     if (!sdl.started && sdl.window == nullptr) return;
     sdl_close_stick();
+    x11_frame_stop();
     if (sdl.texture != nullptr) SDL_DestroyTexture(sdl.texture);
     if (sdl.renderer != nullptr) SDL_DestroyRenderer(sdl.renderer);
     if (sdl.window != nullptr) SDL_DestroyWindow(sdl.window);

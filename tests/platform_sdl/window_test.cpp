@@ -1,6 +1,8 @@
 // The SDL window on SDL's dummy video driver: what it shows of the pages and the text screen, that
 // it redraws only on a change, the composited mouse cursor, and events taken into the machine.
 #include <gtest/gtest.h>
+#include <SDL2/SDL_syswm.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -19,6 +21,11 @@
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_mapping.h"
 #include "platform/sdl/sdl_state.h"
+
+// The X headers' names that the test framework's own use.
+#undef None
+#undef Bool
+#undef Status
 
 namespace platform {
 namespace {
@@ -39,8 +46,42 @@ struct Shot {
 };
 
 // What the window shows: the renderer's output, or without one the window's surface.
+// On an X server the window's own frame is sent to the server: what it shows is asked of it.
+bool read_x11_window(Shot& shot) {
+    if (sdl.x11_frame == nullptr) return false;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(sdl.window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return false;
+    void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (x11 == nullptr) return false;
+    using GetAttributes = int (*)(Display*, Window, XWindowAttributes*);
+    using GetImage = XImage* (*)(Display*, Drawable, int, int, unsigned, unsigned, unsigned long, int);
+    using Sync = int (*)(Display*, int);
+    const auto get_attributes = reinterpret_cast<GetAttributes>(dlsym(x11, "XGetWindowAttributes"));
+    const auto get_image = reinterpret_cast<GetImage>(dlsym(x11, "XGetImage"));
+    const auto sync = reinterpret_cast<Sync>(dlsym(x11, "XSync"));
+    if (get_attributes == nullptr || get_image == nullptr || sync == nullptr) return false;
+    Display* display = info.info.x11.display;
+    sync(display, False);
+    XWindowAttributes attributes{};
+    if (get_attributes(display, info.info.x11.window, &attributes) == 0) return false;
+    XImage* image = get_image(display, info.info.x11.window, 0, 0, unsigned(attributes.width), unsigned(attributes.height),
+                              ~0UL, ZPixmap);
+    if (image == nullptr) return false;
+    shot.w = attributes.width;
+    shot.h = attributes.height;
+    shot.pixels.resize(size_t(shot.w) * size_t(shot.h));
+    for (int y = 0; y < shot.h; ++y) {
+        std::memcpy(&shot.pixels[size_t(y) * size_t(shot.w)], image->data + size_t(y) * size_t(image->bytes_per_line),
+                    size_t(shot.w) * 4);
+    }
+    image->f.destroy_image(image);
+    return true;
+}
+
 Shot read_window() {
     Shot shot;
+    if (read_x11_window(shot)) return shot;
     if (sdl.renderer == nullptr) {
         SDL_Surface* surface = SDL_GetWindowSurface(sdl.window);
         EXPECT_NE(surface, nullptr) << SDL_GetError();
