@@ -11,8 +11,6 @@
 #include <sys/shm.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 #include "platform/sdl/sdl_state.h"
 #include "platform/sdl/sdl_x11_frame.h"
@@ -109,7 +107,6 @@ void wait_for_server(X11Frame& frame) {
     XEvent event;
     while (!frame.sent_read && x.check_typed_event(frame.display, frame.completion_type, &event)) note_read(frame, event);
     if (frame.sent_read) return;
-    if (getenv("ZEB_DBG")) fprintf(stderr, "sync %lu\n", frame.sent_serial);
     x.sync(frame.display, False);
     while (x.check_typed_event(frame.display, frame.completion_type, &event)) {
     }
