@@ -44,6 +44,12 @@ void backend_sleep(uint32_t ms, bool wake_on_input) {
     }
 }
 
+bool backend_pause_us(uint64_t us) {
+    if (machine.settings.video != Backend::sdl) return false;
+    sdl_pause_us(us);
+    return true;
+}
+
 void backend_sleep_us(uint64_t us) {
     // The kernel wakes within some 60 us of it.
     std::this_thread::sleep_for(std::chrono::microseconds(us));

@@ -139,8 +139,11 @@ void wait_ms(uint32_t ms, bool wake_on_input) {
             until_us = limit_us > now_us ? std::min(until_us, limit_us - now_us) : 0;
         }
         // The backend sleeps in whole milliseconds and may wake late by one: the last stretch
-        // is one fine sleep of its own (the kernel wakes within some 60 us of it).
-        if (until_us > 2000) {
+        // is one fine sleep of its own (the kernel wakes within some 60 us of it). A wait that
+        // no input ends is one sleep to the microsecond where the backend can take it so.
+        if (!wake_on_input && until_us > 0 && backend_pause_us(until_us)) {
+            continue;
+        } else if (until_us > 2000) {
             backend_sleep(uint32_t(until_us / 1000 - 1), wake_on_input);
         } else if (until_us > 0) {
             backend_sleep_us(until_us);

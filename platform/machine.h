@@ -147,6 +147,9 @@ void backend_sleep(uint32_t ms, bool wake_on_input);  // real time only
 void backend_stop();
 // A short wait finer than the backend's milliseconds (the end of a wait, the pacing of polls).
 void backend_sleep_us(uint64_t us);
+// A wait of us microseconds that no input ends, taken whole by a backend that can (the window
+// goes on showing the program's pictures meanwhile); false: the backend's own sleeps serve.
+bool backend_pause_us(uint64_t us);
 // The backend a program gets when it is not headless: the window, or in the browser the page.
 Backend display_backend();
 

@@ -250,12 +250,11 @@ void sdl_pump() {
     sdl_read_stick();
 }
 
-void sdl_sleep(uint32_t ms, bool wake_on_input) {
-    if (!sdl.started) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-        return;
-    }
-    const uint64_t deadline = sdl_now_us() + static_cast<uint64_t>(ms) * 1000;
+namespace {
+
+// Waits until the deadline on the steady clock, presenting what is due meanwhile; input ends the
+// wait when wake_on_input.
+void sleep_until(uint64_t deadline, bool wake_on_input) {
     for (;;) {
         sdl_present();
         const uint64_t now = sdl_now_us();
@@ -265,11 +264,13 @@ void sdl_sleep(uint32_t ms, bool wake_on_input) {
         bool input = repeat_held_key();
         SDL_Event event;
         if (!wake_on_input) {
-            // Nothing that comes can end this wait: the window system is left unasked (its answers
-            // to the last present do not wake the program) for up to a frame's time at a stretch.
+            // Nothing that comes can end this wait: the window system is left unasked (its word
+            // on the last present does not wake the program) for up to a frame's time at a
+            // stretch, and asked again only when the wait goes on.
             constexpr uint64_t unasked_us = 100000;
             std::this_thread::sleep_for(std::chrono::microseconds(std::min(wait_us, unasked_us)));
-            while (SDL_PollEvent(&event)) sdl_take_event(event);
+            if (sdl_now_us() < deadline) SDL_PumpEvents();
+            while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) sdl_take_event(event);
         } else if (wait_us < 1000) {
             // Below SDL's millisecond: take what is there and sleep the fraction.
             while (SDL_PollEvent(&event)) input = sdl_take_event(event) || input;
@@ -280,8 +281,26 @@ void sdl_sleep(uint32_t ms, bool wake_on_input) {
         }
         if ((input && wake_on_input) || machine.close_requested) break;
     }
-    sdl.events_asked_us = sdl_now_us();  // the wait has just asked
     sdl_read_stick();
+}
+
+}  // namespace
+
+void sdl_sleep(uint32_t ms, bool wake_on_input) {
+    if (!sdl.started) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        return;
+    }
+    sleep_until(sdl_now_us() + static_cast<uint64_t>(ms) * 1000, wake_on_input);
+    if (wake_on_input) sdl.events_asked_us = sdl_now_us();  // the wait has just asked
+}
+
+void sdl_pause_us(uint64_t us) {
+    if (!sdl.started) {
+        std::this_thread::sleep_for(std::chrono::microseconds(us));
+        return;
+    }
+    sleep_until(sdl_now_us() + us, false);
 }
 
 }  // namespace platform

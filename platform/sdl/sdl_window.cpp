@@ -152,7 +152,13 @@ void sdl_start() {
     // What the drivers SDL tries say on the way is passed on only when a window system is found;
     // otherwise our report alone says why there is none.
     HeldErrors held = hold_standard_error();
+    // SDL asks the session's message bus for its screen-saver and input-method services. Without
+    // a session bus the bus library would start one for the X display (or fork to try, some 6 ms
+    // before the window opens); the kit needs none of its own, so there it is told none is there.
+    const bool no_session_bus = std::getenv("DBUS_SESSION_BUS_ADDRESS") == nullptr;
+    if (no_session_bus) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
     const bool video_started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (no_session_bus) unsetenv("DBUS_SESSION_BUS_ADDRESS");
     // With no window system SDL falls back to drawing into memory, where nobody could see the
     // program or answer it: only a driver asked for by name may do that.
     // (Asked only of a started subsystem: asking a failed one would overwrite SDL's reason.)

@@ -106,6 +106,8 @@ void backend_sleep(uint32_t ms, bool wake_on_input) {
     web_read_gamepad();
 }
 
+bool backend_pause_us(uint64_t) { return false; }  // the browser's timers count milliseconds
+
 void backend_sleep_us(uint64_t us) {
     // The browser's timers count whole milliseconds: half a millisecond or more is one timer's
     // wait, less is one turn for the browser, and the caller's loop looks at the clock again. A
