@@ -255,6 +255,7 @@ namespace {
 // Waits until the deadline on the steady clock, presenting what is due meanwhile; input ends the
 // wait when wake_on_input.
 void sleep_until(uint64_t deadline, bool wake_on_input) {
+    bool unasked = !wake_on_input;
     for (;;) {
         sdl_present();
         const uint64_t now = sdl_now_us();
@@ -263,12 +264,14 @@ void sleep_until(uint64_t deadline, bool wake_on_input) {
         wait_us = std::min(wait_us, typematic_us_until_repeat(sdl.typematic, now));
         bool input = repeat_held_key();
         SDL_Event event;
-        if (!wake_on_input) {
-            // Nothing that comes can end this wait: the window system is left unasked (its word
-            // on the last present does not wake the program) for up to a frame's time at a
-            // stretch, and asked again only when the wait goes on.
+        if (unasked) {
+            // Nothing that comes can end this wait: its first frame's time (a frame's pace, most
+            // often the whole wait) is slept to the microsecond with the window system left
+            // unasked, so that its word on the last present does not wake the program. A longer
+            // wait goes on below, waking for the window system's events.
             constexpr uint64_t unasked_us = 100000;
             std::this_thread::sleep_for(std::chrono::microseconds(std::min(wait_us, unasked_us)));
+            unasked = false;
             if (sdl_now_us() < deadline) SDL_PumpEvents();
             while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) sdl_take_event(event);
         } else if (wait_us < 1000) {

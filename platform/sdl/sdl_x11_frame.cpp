@@ -29,6 +29,7 @@ struct X11Frame {
     int completion_type = 0;          // the server's event saying it has read a frame
     unsigned long sent_serial = 0;    // the request that sent the last rectangles
     bool sent_read = true;            // whether the server has said it read them
+    bool background_shown = true;     // the window's black background, until the first frame
 };
 
 namespace {
@@ -50,6 +51,7 @@ struct X11Calls {
     XErrorHandler (*set_error_handler)(XErrorHandler) = nullptr;
     Status (*get_attributes)(Display*, Window, XWindowAttributes*) = nullptr;
     int (*set_background)(Display*, Window, unsigned long) = nullptr;
+    int (*set_background_pixmap)(Display*, Window, Pixmap) = nullptr;
     int (*clear_window)(Display*, Window) = nullptr;
 };
 
@@ -78,7 +80,9 @@ bool load_calls() {
                      take(xext, "XShmGetEventBase", x.shm_event_base) &&
                      take(x11, "XCheckTypedEvent", x.check_typed_event) && take(x11, "XSetErrorHandler", x.set_error_handler) &&
                      take(x11, "XGetWindowAttributes", x.get_attributes) &&
-                     take(x11, "XSetWindowBackground", x.set_background) && take(x11, "XClearWindow", x.clear_window);
+                     take(x11, "XSetWindowBackground", x.set_background) &&
+                     take(x11, "XSetWindowBackgroundPixmap", x.set_background_pixmap) &&
+                     take(x11, "XClearWindow", x.clear_window);
     loaded = all ? 1 : -1;
     return all;
 }
@@ -238,6 +242,12 @@ void x11_frame_show(const SDL_Rect* rects, int count) {
         if (i == last) {
             frame.sent_serial = x.next_request(frame.display);
             frame.sent_read = false;
+        }
+        if (frame.background_shown) {
+            // From the first frame on, a part of the window uncovered keeps what it showed until
+            // it is drawn again, as SDL's own windows do, rather than going black meanwhile.
+            x.set_background_pixmap(frame.display, frame.window, 0);
+            frame.background_shown = false;
         }
         x.shm_put(frame.display, frame.window, frame.gc, frame.image, r.x, r.y, r.x, r.y, unsigned(r.w), unsigned(r.h),
                   i == last ? True : False);
