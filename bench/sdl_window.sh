@@ -9,8 +9,9 @@
 # and under 0.3% of a core for each waiting screen. The window runs under the current DISPLAY, or a
 # private Xvfb when there is none (kept from resetting when its last client leaves, as a desktop's
 # server never does: a run started during a reset waits some 35 ms for it); the audio device is
-# SDL's dummy driver, which wakes for every buffer as a sound card's would. Each figure is the
-# median of RUNS runs.
+# SDL's dummy driver, which wakes for every buffer as a sound card's would. Beside them, the floor:
+# a bare SDL window that does nothing but send a few rectangles 10 times a second, and one that
+# only wakes 10 times a second. Each figure is the median of RUNS runs.
 # Usage: bench/sdl_window.sh [BUILD_DIR] [RUNS] [SECONDS]
 set -u
 build=${1:-build}
@@ -19,7 +20,7 @@ seconds=${3:-10}
 probe=$(realpath "$build/bench/libwindow_probe.so")
 launch=$(realpath "$build/bench/window_launch")
 kit="$build/kit-test"  # the kit as built, not the one played in
-for f in "$probe" "$launch" "$kit/zebrun"; do
+for f in "$probe" "$launch" "$build/bench/window_floor" "$kit/zebrun"; do
   [ -e "$f" ] || { echo "sdl_window.sh: $f is not built" >&2; exit 1; }
 done
 dir=$(mktemp -d)
@@ -121,12 +122,24 @@ for video in $videos; do
   done
 done
 
+# The floor under the window's figures on this machine: a bare SDL window that only sends 30 small
+# rectangles of its surface 10 times a second, and one that only wakes 10 times a second.
+if [ -n "${DISPLAY:-}" ]; then
+  for kind in rects sleep; do
+    : > "$dir/floor"
+    for ((i = 0; i < runs; ++i)); do "$build/bench/window_floor" "$kind" "$seconds" >> "$dir/floor" 2>/dev/null; done
+    record "floor $kind" sdl "$(median < "$dir/floor")% of a core"
+  done
+fi
+
 printf '%-34s | %-22s | %s\n' "measure (median of $runs)" headless "SDL window"
 for key in start peak title "main menu" options "Bonus Information" controls "controls, audio device open" \
-           "Title Maker preview"; do
+           "Title Maker preview" "floor rects" "floor sleep"; do
   case $key in
     start) label="exec to the first title frame" ;;
     peak) label="peak memory, threads" ;;
+    "floor rects") label="bare SDL window, 30 rects 10/s" ;;
+    "floor sleep") label="bare SDL window, waking 10/s" ;;
     *) label="idle, $key" ;;
   esac
   printf '%-34s | %-22s | %s\n' "$label" "${result["$key|headless"]:-}" "${result["$key|sdl"]:--}"
