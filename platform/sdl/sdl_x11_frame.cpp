@@ -112,6 +112,7 @@ void wait_for_server(X11Frame& frame) {
     while (!frame.sent_read && x.check_typed_event(frame.display, frame.completion_type, &event)) note_read(frame, event);
     if (frame.sent_read) return;
     x.sync(frame.display, False);
+    // The server has read everything now: its words on those frames are dropped unread.
     while (x.check_typed_event(frame.display, frame.completion_type, &event)) {
     }
     frame.sent_read = true;
