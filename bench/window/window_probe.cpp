@@ -73,6 +73,13 @@ bool holds_colour(const SDL_Rect* rect, const void* pixels, int pitch) {
     return false;
 }
 
+// Whether the w x h rectangle at (x, y) of 32-bit pixels rows pitch bytes apart holds a colour.
+bool rect_holds_colour(const void* pixels, int pitch, int x, int y, int w, int h) {
+    const auto* start = static_cast<const uint8_t*>(pixels) + size_t(y) * size_t(pitch) + size_t(x) * 4;
+    const SDL_Rect size{0, 0, w, h};
+    return holds_colour(&size, start, pitch);
+}
+
 template <typename F>
 F next(const char* name) {
     return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
@@ -111,10 +118,8 @@ int SDL_UpdateWindowSurfaceRects(SDL_Window* window, const SDL_Rect* rects, int 
     note_present();
     const SDL_Surface* surface = SDL_GetWindowSurface(window);
     for (int i = 0; surface != nullptr && !noted && i < count; ++i) {
-        const auto* start = static_cast<const uint8_t*>(surface->pixels) + size_t(rects[i].y) * size_t(surface->pitch) +
-                            size_t(rects[i].x) * 4;
-        const SDL_Rect size{0, 0, rects[i].w, rects[i].h};
-        if (holds_colour(&size, start, surface->pitch)) note_title("present");
+        if (rect_holds_colour(surface->pixels, surface->pitch, rects[i].x, rects[i].y, rects[i].w, rects[i].h))
+            note_title("present");
     }
     return result;
 }
@@ -131,11 +136,9 @@ Bool XShmPutImage(Display* display, Drawable drawable, GC gc, XImage* image, int
         }
         return found;
     }();
-    if (!colour_uploaded && image != nullptr && image->data != nullptr) {
-        const auto* start = reinterpret_cast<const uint8_t*>(image->data) + size_t(src_y) * size_t(image->bytes_per_line) +
-                            size_t(src_x) * 4;
-        const SDL_Rect size{0, 0, int(width), int(height)};
-        if (holds_colour(&size, start, image->bytes_per_line)) colour_uploaded = true;
+    if (!colour_uploaded && image != nullptr && image->data != nullptr &&
+        rect_holds_colour(image->data, image->bytes_per_line, src_x, src_y, int(width), int(height))) {
+        colour_uploaded = true;
     }
     const Bool result = real(display, drawable, gc, image, src_x, src_y, dst_x, dst_y, width, height, send_event);
     if (send_event) {

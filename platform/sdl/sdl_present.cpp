@@ -109,7 +109,8 @@ void sdl_render(uint64_t now_us) {
             SDL_RenderCopy(sdl.renderer, sdl.texture, &source, &target);
             SDL_RenderPresent(sdl.renderer);
         }
-        sdl.credit_after_present_us = present_credit_us(now_us) - std::min(present_credit_us(now_us), sdl.refresh_interval_us);
+        const uint64_t credit = present_credit_us(now_us);
+        sdl.credit_after_present_us = credit - std::min(credit, sdl.refresh_interval_us);
         sdl.last_present_us = now_us;
         ++sdl.presents;
         note_present();
