@@ -1,6 +1,8 @@
 // Code page 437, the character set of the PC's text screen and fonts, to and from UTF-8: snapshots
 // show the screen as UTF-8 text and typed script text arrives as UTF-8.
+#include <algorithm>
 #include <array>
+#include <utility>
 
 #include "platform/dos.h"
 #include "platform/harness/harness.h"
@@ -66,9 +68,15 @@ int cp437_byte(uint32_t code_point) {
     // Byte 0 and the blank both show as U+0020: the blank is the one typed. The printable ASCII
     // characters are their own bytes.
     if (code_point >= 0x20 && code_point < 0x7F) return int(code_point);
-    for (int b = 1; b < 256; ++b)
-        if (code_points[size_t(b)] == code_point) return b;
-    return -1;
+    // The other bytes by their code points, sorted once (the first of equal code points first).
+    static const std::array<std::pair<uint32_t, uint8_t>, 255> by_code_point = [] {
+        std::array<std::pair<uint32_t, uint8_t>, 255> sorted{};
+        for (int b = 1; b < 256; ++b) sorted[size_t(b - 1)] = {code_points[size_t(b)], uint8_t(b)};
+        std::sort(sorted.begin(), sorted.end());
+        return sorted;
+    }();
+    const auto found = std::lower_bound(by_code_point.begin(), by_code_point.end(), std::pair<uint32_t, uint8_t>{code_point, 0});
+    return found != by_code_point.end() && found->first == code_point ? int(found->second) : -1;
 }
 
 std::string utf8_of_cp437(const uint8_t* bytes, size_t count) {

@@ -15,6 +15,7 @@
 #include "platform/dos.h"
 #include "platform/machine.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_compose.h"
 #include "platform/sdl/sdl_library.h"
 #include "platform/sdl/sdl_mapping.h"
 #include "platform/sdl/sdl_state.h"
@@ -157,7 +158,11 @@ void sdl_start() {
     // before the window opens); the kit needs none of its own, so there it is told none is there.
     const bool no_session_bus = std::getenv("DBUS_SESSION_BUS_ADDRESS") == nullptr;
     if (no_session_bus) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
-    const bool video_started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    bool video_started = false;
+    {
+        const TrimmedCompose compose;  // read by the keyboard's input method as the video starts
+        video_started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    }
     if (no_session_bus) unsetenv("DBUS_SESSION_BUS_ADDRESS");
     // With no window system SDL falls back to drawing into memory, where nobody could see the
     // program or answer it: only a driver asked for by name may do that.

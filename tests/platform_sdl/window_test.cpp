@@ -21,6 +21,7 @@
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_mapping.h"
 #include "platform/sdl/sdl_state.h"
+#include "support/private_x_server.h"
 
 // The X headers' names that the test framework's own use.
 #undef None
@@ -770,20 +771,8 @@ TEST_F(Window, GamePortReadsTheMachinesStick) {
 // A fullscreen switch on an X server without a window manager: nobody resizes the window, though
 // SDL then believes it has the desktop's size. The picture keeps to the window's real size.
 TEST(BareXServer, AFullscreenSwitchNobodyCarriesOutKeepsThePictureInTheWindow) {
-    if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) GTEST_SKIP() << "no Xvfb to try it on";
-    const int number = 300 + int(::getpid() % 300);
-    const std::string display = ":" + std::to_string(number);
-    const pid_t server = ::fork();
-    if (server == 0) {
-        const int null = ::open("/dev/null", O_WRONLY);
-        ::dup2(null, 1);
-        ::dup2(null, 2);
-        ::execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", nullptr);
-        ::_exit(127);
-    }
-    const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
-    for (int i = 0; i < 300 && !std::filesystem::exists(socket); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    setenv("DISPLAY", display.c_str(), 1);
+    if (!test_support::x_server_available()) GTEST_SKIP() << "no Xvfb to try it on";
+    const test_support::PrivateXServer server(300);
     setenv("SDL_VIDEODRIVER", "x11", 1);
     machine = Machine{};
     machine.settings.video = Backend::sdl;
@@ -813,9 +802,6 @@ TEST(BareXServer, AFullscreenSwitchNobodyCarriesOutKeepsThePictureInTheWindow) {
     EXPECT_EQ(shot.at(480, 719), palette[1]) << "the page's last row at the window's bottom";
     sdl_stop();
     unsetenv("SDL_VIDEODRIVER");
-    unsetenv("DISPLAY");
-    ::kill(server, SIGTERM);
-    ::waitpid(server, nullptr, 0);
 }
 
 }  // namespace
