@@ -220,12 +220,12 @@ void open_sticks_when_due() {
 }
 
 // The sticks' state, and their comings and goings as events; without a stick open, looking for
-// one plugged in is done ten times a second, not at every poll.
+// one plugged in is done once a second, not at every poll.
 void update_sticks() {
     open_sticks_when_due();
     if (!sdl.sticks_open) return;
     const uint64_t now = sdl_now_us();
-    if (sdl.joystick == nullptr && now - sdl.sticks_looked_us < 100000) return;
+    if (sdl.joystick == nullptr && now - sdl.sticks_looked_us < 1000000) return;
     sdl.sticks_looked_us = now;
     SDL_JoystickUpdate();
 }

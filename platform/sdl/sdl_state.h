@@ -74,7 +74,7 @@ struct SdlState {
     std::FILE* frames_log = nullptr;
     bool frames_log_looked = false;
     // The sticks' subsystems, opened after the first picture; and when SDL last looked for sticks
-    // coming and going (with none open, a few times a second is enough).
+    // coming and going (with none open, once a second is enough).
     bool sticks_open = false;
     uint64_t sticks_looked_us = 0;
 
