@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 #include <cstdlib>
 #include <sstream>
@@ -176,7 +177,9 @@ void start_platform(const std::string& program_name) {
 
     // The machine at power-on of the program: 80 x 25 text in light grey on black, cursor home and
     // shown, an empty keyboard buffer, the clock at 0.
-    machine = Machine{};
+    // Made afresh where it stands: a temporary of its size would take half a megabyte of stack.
+    std::destroy_at(&machine);
+    std::construct_at(&machine);
     machine.settings = settings;
     machine.program_name = program_name;
     machine.text_chars.fill(' ');
@@ -198,7 +201,8 @@ void start_platform(const std::string& program_name) {
 }
 
 void start_tool(const std::string& program_name) {
-    machine = Machine{};
+    std::destroy_at(&machine);
+    std::construct_at(&machine);
     machine.program_name = program_name;
     read_simulate(variable("ZEB_SIMULATE"), machine.settings);
 }

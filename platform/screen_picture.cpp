@@ -195,6 +195,7 @@ uint64_t picture_us_until_blink(uint64_t now_us) {
 }
 
 void picture_take(ScreenPicture& picture, uint64_t now_us, bool whole) {
+    if (picture.pixels.empty()) picture.pixels.assign(640 * 400, 0);
     whole = whole || machine.graphics_mode != picture.shown_graphics;
     picture.row_changed.fill(false);
     if (machine.graphics_mode) {

@@ -14,8 +14,9 @@ constexpr std::array<uint32_t, 16> ega_palette_rgb{
 };
 
 struct ScreenPicture {
-    // 640 x 400 0xRRGGBB pixels: the text screen, or the graphics page in its top-left 320 x 200.
-    std::vector<uint32_t> pixels = std::vector<uint32_t>(640 * 400, 0);
+    // 640 x 400 0xRRGGBB pixels: the text screen, or the graphics page in its top-left 320 x 200;
+    // black, and made only at the first picture taken (a headless run takes none).
+    std::vector<uint32_t> pixels;
     std::array<bool, 400> row_changed{};  // the rows converted by the last picture_take
     std::array<int16_t, 400> row_first{};  // and in each, the first and last column changed
     std::array<int16_t, 400> row_last{};
