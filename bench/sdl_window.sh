@@ -11,7 +11,8 @@
 # server never does: a run started during a reset waits some 35 ms for it); the audio device is
 # SDL's dummy driver, which wakes for every buffer as a sound card's would. Beside them, the floor:
 # a bare SDL window that does nothing but send a few rectangles 10 times a second, and one that
-# only wakes 10 times a second. Each figure is the median of RUNS runs.
+# only wakes 10 times a second. Each figure is the median of RUNS runs, the start-up's of five times as
+# many (a start of some 40 ms scatters by a quarter from run to run).
 # Usage: bench/sdl_window.sh [BUILD_DIR] [RUNS] [SECONDS]
 set -u
 build=${1:-build}
@@ -82,7 +83,7 @@ record() { result["$1|$2"]=$3; }
 for video in $videos; do
   # Start-up: the title's first frame, then the window closes.
   : > "$dir/title_ms"; : > "$dir/threads"; : > "$dir/peak"
-  for ((i = 0; i < runs; ++i)); do
+  for ((i = 0; i < 5 * runs; ++i)); do
     start_run "$video" none 'at 1500 close\n'
     wait "$runner_job"
     if [ -s "$dir/log" ]; then
@@ -136,8 +137,8 @@ printf '%-34s | %-22s | %s\n' "measure (median of $runs)" headless "SDL window"
 for key in start peak title "main menu" options "Bonus Information" controls "controls, audio device open" \
            "Title Maker preview" "floor rects" "floor sleep"; do
   case $key in
-    start) label="exec to the first title frame" ;;
-    peak) label="peak memory, threads" ;;
+    start) label="exec to first title ($((5 * runs)) runs)" ;;
+    peak) label="peak memory, threads ($((5 * runs)))" ;;
     "floor rects") label="bare SDL window, 30 rects 10/s" ;;
     "floor sleep") label="bare SDL window, waking 10/s" ;;
     *) label="idle, $key" ;;
