@@ -87,7 +87,7 @@ TEST(ComposeOnAnXServer, ADeadKeyStillComposesWithTheTrimmedTable) {
     if (!test_support::x_server_available()) GTEST_SKIP() << "no Xvfb to try it on";
     void* xtest = dlopen("libXtst.so.6", RTLD_NOW);
     if (xtest == nullptr) GTEST_SKIP() << "no X test extension library to type with";
-    const test_support::PrivateXServer server(600);
+    const test_support::PrivateXServer server(900);
     setenv("SDL_VIDEODRIVER", "x11", 1);
     setenv("LANG", "C.UTF-8", 1);
     unsetenv("LC_ALL");
