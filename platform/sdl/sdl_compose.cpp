@@ -135,8 +135,11 @@ bool quoted_text(std::string_view line, size_t from, std::string& text) {
 // The locale the X library takes for the keyboard: the one the environment names for characters,
 // when the whole environment names locales that exist (else the program's own, "C").
 std::string environment_locale() {
-    // Kept, not freed: the locale's data stays loaded for the X library's own setting of it.
-    static const locale_t whole = newlocale(LC_ALL_MASK, "", static_cast<locale_t>(nullptr));
+    // The last one is kept: its data stays loaded for the X library's own setting of the locale.
+    static locale_t kept = static_cast<locale_t>(nullptr);
+    const locale_t whole = newlocale(LC_ALL_MASK, "", static_cast<locale_t>(nullptr));
+    if (kept != static_cast<locale_t>(nullptr)) freelocale(kept);
+    kept = whole;
     if (whole == static_cast<locale_t>(nullptr)) return "C";
     for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
         const char* value = std::getenv(name);
