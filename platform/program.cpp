@@ -146,6 +146,13 @@ Script read_script(const std::string& path) {
 
 void finish_at_exit() { finish_platform(); }
 
+// The machine record made afresh where it stands: a temporary of its size would take half a
+// megabyte of stack.
+void fresh_machine() {
+    std::destroy_at(&machine);
+    std::construct_at(&machine);
+}
+
 }  // namespace
 
 std::string started_name(const char* argument0, const std::string& usual) {
@@ -177,9 +184,7 @@ void start_platform(const std::string& program_name) {
 
     // The machine at power-on of the program: 80 x 25 text in light grey on black, cursor home and
     // shown, an empty keyboard buffer, the clock at 0.
-    // Made afresh where it stands: a temporary of its size would take half a megabyte of stack.
-    std::destroy_at(&machine);
-    std::construct_at(&machine);
+    fresh_machine();
     machine.settings = settings;
     machine.program_name = program_name;
     machine.text_chars.fill(' ');
@@ -201,8 +206,7 @@ void start_platform(const std::string& program_name) {
 }
 
 void start_tool(const std::string& program_name) {
-    std::destroy_at(&machine);
-    std::construct_at(&machine);
+    fresh_machine();
     machine.program_name = program_name;
     read_simulate(variable("ZEB_SIMULATE"), machine.settings);
 }

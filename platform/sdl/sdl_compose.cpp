@@ -90,13 +90,9 @@ std::vector<std::string> dir_list(const std::string& dirs_with_colons) {
 }
 
 bool utf8_codeset(const std::string& locale) {
-    const size_t dot = locale.find('.');
-    if (dot == std::string::npos) return false;
-    std::string codeset;
-    for (size_t i = dot + 1; i < locale.size() && locale[i] != '@'; ++i) {
-        if (locale[i] != '-') codeset += static_cast<char>(std::tolower(static_cast<unsigned char>(locale[i])));
-    }
-    return codeset == "utf8";
+    const std::string plain = plain_codeset(locale);
+    const size_t dot = plain.find('.');
+    return dot != std::string::npos && plain.substr(dot + 1, plain.find('@', dot) - dot - 1) == "utf8";
 }
 
 // The bytes of a quoted result, from just past its opening quote; false when it has no end.

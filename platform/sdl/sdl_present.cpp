@@ -91,11 +91,11 @@ void sdl_render(uint64_t now_us) {
     if (any) {
         if (sdl.keeps_frame) {
             // Only the changed bands go to the window system, unless everything was drawn.
+            const bool every = whole || sdl.band_count == sdl.bands.size();
             if (sdl.x11_frame != nullptr) {
                 const SDL_Rect all{0, 0, sdl.surface->w, sdl.surface->h};
-                const bool every = whole || sdl.band_count == sdl.bands.size();
                 x11_frame_show(every ? &all : sdl.bands.data(), every ? 1 : int(sdl.band_count));
-            } else if (whole || sdl.band_count == sdl.bands.size()) {
+            } else if (every) {
                 SDL_UpdateWindowSurface(sdl.window);
             } else {
                 SDL_UpdateWindowSurfaceRects(sdl.window, sdl.bands.data(), int(sdl.band_count));

@@ -1,15 +1,11 @@
 // A long game in the window on the real clock, under a private X server: every frame of play
 // reaches the window as one present of one whole picture, never in two parts.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <sstream>
-#include <thread>
 
+#include "support/private_x_server.h"
 #include "support/run_program.h"
 
 namespace {
@@ -20,35 +16,6 @@ using test_support::lines_of;
 using test_support::program_path;
 using test_support::read_all;
 using test_support::write_all;
-
-// An Xvfb of its own for the test's lifetime; empty display when there is none to start.
-class XServer {
-public:
-    XServer() {
-        if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) return;
-        const int number = 600 + int(::getpid() % 300);
-        const std::string name = ":" + std::to_string(number);
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            if (!std::freopen("/dev/null", "w", stdout) || !std::freopen("/dev/null", "w", stderr)) ::_exit(126);
-            ::execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", nullptr);
-            ::_exit(127);
-        }
-        const fs::path socket = "/tmp/.X11-unix/X" + std::to_string(number);
-        for (int i = 0; i < 500 && !fs::exists(socket); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        if (fs::exists(socket)) display_ = name;
-    }
-    ~XServer() {
-        if (pid_ <= 0) return;
-        ::kill(pid_, SIGTERM);
-        ::waitpid(pid_, nullptr, 0);
-    }
-    const std::string& display() const { return display_; }
-
-private:
-    pid_t pid_ = -1;
-    std::string display_;
-};
 
 struct Present {
     unsigned ms = 0;      // the program's clock
@@ -72,7 +39,7 @@ std::string busy_waves() {
 }
 
 TEST(WholeFrames, EveryFrameOfALongGameIsPresentedOnceAndWhole) {
-    XServer server;
+    const test_support::PrivateXServer server(600);
     if (server.display().empty()) GTEST_SKIP() << "no Xvfb to play in";
     const fs::path dir = fresh_kit("whole_frames");
     for (const auto& entry : fs::directory_iterator(dir)) {

@@ -84,10 +84,10 @@ TEST(ComposeTable, IsFoundThroughTheLocaleAliasesAndTheComposeDirectory) {
 // An X server of its own, with a dead key on a keycode of its own: typed through the server, a dead
 // acute and an e come into the keyboard buffer as the one letter (130 in code page 437).
 TEST(ComposeOnAnXServer, ADeadKeyStillComposesWithTheTrimmedTable) {
-    if (!test_support::x_server_available()) GTEST_SKIP() << "no Xvfb to try it on";
     void* xtest = dlopen("libXtst.so.6", RTLD_NOW);
     if (xtest == nullptr) GTEST_SKIP() << "no X test extension library to type with";
     const test_support::PrivateXServer server(900);
+    if (server.display().empty()) GTEST_SKIP() << "no Xvfb to try it on";
     setenv("SDL_VIDEODRIVER", "x11", 1);
     setenv("LANG", "C.UTF-8", 1);
     unsetenv("LC_ALL");

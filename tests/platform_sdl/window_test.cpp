@@ -771,8 +771,8 @@ TEST_F(Window, GamePortReadsTheMachinesStick) {
 // A fullscreen switch on an X server without a window manager: nobody resizes the window, though
 // SDL then believes it has the desktop's size. The picture keeps to the window's real size.
 TEST(BareXServer, AFullscreenSwitchNobodyCarriesOutKeepsThePictureInTheWindow) {
-    if (!test_support::x_server_available()) GTEST_SKIP() << "no Xvfb to try it on";
     const test_support::PrivateXServer server(300);
+    if (server.display().empty()) GTEST_SKIP() << "no Xvfb to try it on";
     setenv("SDL_VIDEODRIVER", "x11", 1);
     machine = Machine{};
     machine.settings.video = Backend::sdl;
